@@ -2,6 +2,7 @@
 # Runs a command on a virtual X display of 1366 x 768 pixels with a window manager (openbox):
 # the desktop a user has, where the manager, not the program alone, decides where a window
 # opens. The display and the manager end with the command; its exit code is returned.
+# KORDAVIN_ECRAN gives the display another size ("1024x768").
 #
 # The X server chooses its display number itself (-displayfd): runs side by side (other
 # test programs, other users of the machine) never pick the same one, as guessing a free
@@ -30,6 +31,11 @@ delai_client=5
 attente_verrou=$((5 * delai))
 essais=3
 serveur_x=${KORDAVIN_SERVEUR_X:-Xvfb}
+ecran=${KORDAVIN_ECRAN:-1366x768}
+if ! [[ "$ecran" =~ ^[0-9]+x[0-9]+$ ]]; then
+  echo "KORDAVIN_ECRAN must be a size such as 1024x768, not \"$ecran\"" >&2
+  exit 2
+fi
 # The lock is shared by every user of the machine.
 verrou=${KORDAVIN_VERROU_AFFICHAGE:-/tmp/kordavin-affichage.lock}
 
@@ -114,7 +120,7 @@ echec=""
 numero=""
 lancer_serveur() {
   # The server writes its display number (a line) once it accepts connections.
-  "$serveur_x" -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$dossier/ecran" 9>&- >"$dossier/xvfb.log" 2>&1 &
+  "$serveur_x" -displayfd 3 -screen 0 "${ecran}x24" -nolisten tcp 3>"$dossier/ecran" 9>&- >"$dossier/xvfb.log" 2>&1 &
   serveur=$!
   local ligne=""
   until [ -n "$numero" ] && repond ":$numero"; do

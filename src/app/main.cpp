@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     Charger_Traductions_Qt();
     Garder_Saisie_Stockable();
+    Garder_Place_Des_Avis();
     try {
         const QStringList arguments = QApplication::arguments();
         const QString fichier = arguments.size() > 1 ? arguments.at(1) : QString();

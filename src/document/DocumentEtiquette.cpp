@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
 #include <memory>
 
 namespace {
@@ -151,7 +154,11 @@ QByteArray sansControles(const QByteArray& octets) {
 
 // The bytes of a label file, or the reason it cannot be one.
 // `retraits` (when given): the lines whose control characters were left out of `octets`.
-EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QString& raison, QStringList* retraits = nullptr) {
+// `abime` (when given): a file refused for bytes that are no text, not for lacking the label's
+// sections.
+EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QString& raison, QStringList* retraits = nullptr,
+                                 bool* abime = nullptr) {
+    if (abime) *abime = false;
     const QFileInfo info(source);
     if (!info.exists()) {
         raison = Raison_Erreur_Fichier(source, ENOENT, false) + u'.';
@@ -193,6 +200,7 @@ EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QStr
     // A label file with damaged lines: none of its values can be trusted to reach a label or
     // a published sheet, and the user is told where the damage lies.
     if (!nonTexte.abime.isEmpty()) {
+        if (abime) *abime = true;
         raison = QStringLiteral("Le fichier a été abîmé : ") + nonTexte.abime;
         return EtatFichierEtiquette::PasUneEtiquette;
     }
@@ -258,15 +266,16 @@ QString Chemin_Document_Etiquette() {
     return chemin;
 }
 
-// The product whose data sheet "Tout effacer" set aside (Ecarter_Fiche_Produit), while no
-// save has decided what becomes of it.
-static bool g_ficheEcartee = false;
-static QString g_produitEcarte;
+// The file whose data sheet the working document carries (absolute path; "" for a new label),
+// and whether "Tout effacer" was clicked since it was set (Decision_Fiche).
+static QString g_ficheDe;
+static bool g_effacee = false;
 
 // The working document is empty (no file) from now on, and the program alone writes it.
 static void documentVide() {
     ++g_numero;
-    g_ficheEcartee = false;
+    g_ficheDe.clear();
+    g_effacee = false;
     origine().clear();
     fichierGarde().clear();
     g_coupe = false;
@@ -334,8 +343,9 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     }
     Surveiller_Fichier(Chemin_Document_Etiquette(), &octets);
     ++g_numero;
-    g_ficheEcartee = false;
     origine() = QFileInfo(source).absoluteFilePath();
+    g_ficheDe = origine();
+    g_effacee = false;
     fichierGarde().clear();
     g_sectionCoupee.clear();
     g_coupe = semblePasFini(octets, g_sectionCoupee);
@@ -345,44 +355,198 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
 
 QStringList Caracteres_Retires_Document_Etiquette() { return g_retraits; }
 
-void Ecarter_Fiche_Produit(const QString& produit) {
-    if (g_ficheEcartee) return;
-    g_ficheEcartee = true;
-    g_produitEcarte = produit.trimmed();
+namespace {
+
+// Whether a section belongs to the label (the sections its save writes, and the components,
+// which the components grid writes with their own exposure-limit rows) rather than to its sheet.
+bool sectionEtiquette(const QString& nom) {
+    static const QStringList etiquette = [] {
+        QStringList l;
+        for (const QString& n : Sections_Etiquette()) l << IniFile::nomSectionPlie(n);
+        return l;
+    }();
+    const QString plie = IniFile::nomSectionPlie(nom);
+    if (etiquette.contains(plie)) return true;
+    static const QRegularExpression composant(QStringLiteral("^composant\\d+$"));
+    return composant.match(plie).hasMatch();
 }
 
-bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison, const QString& fichierProduit) {
-    if (!g_ficheEcartee) return true;
-    if (produit.trimmed().compare(g_produitEcarte, Qt::CaseInsensitive) == 0) {
-        g_ficheEcartee = false;
-        return true;
+// The product's own exposure-limit rows in its section "Substance".
+bool clePays(const QString& cle) {
+    static const QRegularExpression pays(QStringLiteral("^pays\\d+$"), QRegularExpression::CaseInsensitiveOption);
+    return pays.match(cle.trimmed()).hasMatch();
+}
+
+const QString kSubstance = QStringLiteral("Substance");
+
+// The sheet of a label file, as its lines hold it.
+struct Fiche {
+    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections;
+    std::vector<std::pair<QString, QString>> pays;
+    bool vide() const { return sections.empty() && pays.empty(); }
+    // The same values, whatever their order and the letter case of the names.
+    std::map<QString, QString> valeurs() const {
+        std::map<QString, QString> v;
+        for (const auto& [nom, cles] : sections)
+            for (const auto& [cle, valeur] : cles) v.emplace(IniFile::nomSectionPlie(nom) + u'\n' + cle.toCaseFolded(), valeur);
+        for (const auto& [cle, valeur] : pays) v.emplace(QStringLiteral("\n") + cle.toCaseFolded(), valeur);
+        return v;
     }
-    // One write: the section of the sheet and the product's exposure-limit rows (those of the
-    // components stay with the components, which the emptying keeps).
-    const QString doc = Chemin_Document_Etiquette();
-    const QString substance = QStringLiteral("Substance");
-    IniFile::Lot lot(doc);
-    bool ok = IniFile::supprimerSection(doc, QStringLiteral("FDS"));
-    for (int k = 0; ok && IniFile::existe(doc, substance, QStringLiteral("Pays") + QString::number(k)); ++k)
-        ok = IniFile::supprimerCle(doc, substance, QStringLiteral("Pays") + QString::number(k));
-    // The label file of the product the label names now, saved earlier with its own sheet: the
-    // save writes the working document over it, so its sheet and exposure-limit rows are taken
-    // into the working document (as the label's own file would give them), never lost.
-    if (ok && !fichierProduit.isEmpty() && QFileInfo(fichierProduit).isFile() &&
-        QFileInfo(fichierProduit).absoluteFilePath() != QFileInfo(doc).absoluteFilePath()) {
-        const std::vector<std::pair<QString, QString>> fiche = IniFile::entrees(fichierProduit, QStringLiteral("FDS"));
-        if (!fiche.empty()) ok = IniFile::remplacerSection(doc, QStringLiteral("FDS"), fiche);
-        for (int k = 0; ok && IniFile::existe(fichierProduit, substance, QStringLiteral("Pays") + QString::number(k)); ++k) {
-            const QString cle = QStringLiteral("Pays") + QString::number(k);
-            ok = IniFile::ecrire(doc, substance, cle, IniFile::lire(fichierProduit, substance, cle));
+};
+
+// The sheet in a label file's text, read as the profile files read it: a section's first
+// header and a key's first line win, blanks around names and values aside.
+Fiche ficheDe(const QString& texte) {
+    Fiche f;
+    QStringList vues;
+    std::vector<std::pair<QString, QString>>* cles = nullptr;
+    bool substance = false, premiereSubstance = false;
+    for (const QString& brute : IniFile::decouperLignes(texte)) {
+        const QString ligne = brute.trimmed();
+        if (ligne.isEmpty() || ligne.startsWith(u';')) continue;
+        if (const QString nom = IniFile::nomSection(ligne); !nom.isNull()) {
+            const QString plie = IniFile::nomSectionPlie(nom);
+            const bool nouvelle = !vues.contains(plie);
+            vues << plie;
+            cles = nullptr;
+            substance = plie == IniFile::nomSectionPlie(kSubstance) && !premiereSubstance;
+            if (substance) premiereSubstance = true;
+            if (nouvelle && !sectionEtiquette(nom)) {
+                f.sections.emplace_back(nom, std::vector<std::pair<QString, QString>>{});
+                cles = &f.sections.back().second;
+            }
+            continue;
         }
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal <= 0) continue;
+        const QString cle = ligne.left(egal).trimmed();
+        auto dejaLa = [&](const std::vector<std::pair<QString, QString>>& v) {
+            return std::any_of(v.begin(), v.end(), [&](const auto& e) { return e.first.compare(cle, Qt::CaseInsensitive) == 0; });
+        };
+        std::vector<std::pair<QString, QString>>* dans = cles ? cles : (substance && clePays(cle) ? &f.pays : nullptr);
+        if (dans && !dejaLa(*dans)) dans->emplace_back(cle, ligne.mid(egal + 1).trimmed());
     }
-    ok = lot.valider() && ok;
-    if (!ok) {
-        if (raison) *raison = Raison_Document_Non_Ecrit();
+    return f;
+}
+
+Fiche ficheDuDocument() {
+    QFile f(Chemin_Document_Etiquette());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return ficheDe(decodeDataFile(f.readAll()));
+}
+
+bool memeFichier(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
+
+// A label with no name yet: new, or saved only as the untitled "Inconnu.sgh".
+bool sansNom(const QString& fichier) {
+    return fichier.isEmpty() || QFileInfo(fichier).fileName().compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0;
+}
+
+// The destination's sheet, or why it cannot be read (a file that stands there but is no text).
+bool lireFicheDestination(const QString& destination, Fiche& fiche, QString& illisible) {
+    const QFileInfo info(destination);
+    // No file (yet), or something that is no file (a folder in its place, which the copy then
+    // names): no sheet to keep.
+    if (!info.isFile()) return true;
+    QByteArray octets;
+    QString raison;
+    bool abime = false;
+    const EtatFichierEtiquette etat = lireFichier(destination, octets, raison, nullptr, &abime);
+    if (etat == EtatFichierEtiquette::Illisible || abime) {
+        illisible = raison;
         return false;
     }
-    g_ficheEcartee = false;
+    // A file without the label's sections (an empty one) holds whatever sections it has.
+    fiche = ficheDe(decodeDataFile(octets));
+    return true;
+}
+
+}  // namespace
+
+void Ecarter_Fiche_Produit() { g_effacee = true; }
+
+bool Fiche_Du_Fichier(const QString& fichier) { return memeFichier(g_ficheDe, fichier); }
+
+DecisionFiche Decision_Fiche(const QString& destination, const QString& precedent) {
+    DecisionFiche d;
+    // The label's own file, or the copy of the previous document under its new name: the
+    // carried sheet goes there, whatever the file holds.
+    const bool propre = memeFichier(g_ficheDe, destination);
+    const bool copie = !propre && !g_effacee && memeFichier(g_ficheDe, precedent);
+    Fiche fiche;
+    QString illisible;
+    const bool lisible = lireFicheDestination(destination, fiche, illisible);
+    d.ficheDestination = !fiche.vide();
+    if (propre) return d;
+    if (copie) {
+        d.copie = d.ficheDestination;
+        d.autreProduit = QFileInfo(destination).fileName().compare(QFileInfo(precedent).fileName(), Qt::CaseInsensitive) != 0;
+        return d;
+    }
+    // A file whose sheet cannot be read cannot keep it: nothing is written over it.
+    if (!lisible) {
+        d.illisible = illisible;
+        return d;
+    }
+    // An unnamed label's sheet goes with its name, where no sheet stands already.
+    const bool sansNomEtiquette = sansNom(g_ficheDe) && !g_effacee;
+    if (sansNomEtiquette && !d.ficheDestination) return d;
+    d.sort = SortFiche::Remplacer;
+    // Told only when the unnamed label's sheet is not the one the file keeps.
+    if (const Fiche portee = ficheDuDocument(); sansNomEtiquette && !portee.vide() && portee.valeurs() != fiche.valeurs()) {
+        d.ficheSansNomLaissee = true;
+        if (!g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomDans = g_ficheDe;
+    }
+    return d;
+}
+
+bool Accorder_Fiche(const QString& destination, const QString& precedent, QString* raison, DecisionFiche* decision) {
+    const DecisionFiche d = Decision_Fiche(destination, precedent);
+    if (decision) *decision = d;
+    if (!d.illisible.isEmpty()) {
+        if (raison) {
+            QString pourquoi = d.illisible;
+            while (pourquoi.endsWith(u'.')) pourquoi.chop(1);
+            *raison = QStringLiteral("Le fichier n'a pas pu être lu (%1) : sa fiche de données de sécurité ne pourrait pas être "
+                                     "gardée, il n'a donc pas été remplacé.")
+                          .arg(pourquoi);
+        }
+        return false;
+    }
+    if (d.autreProduit) {
+        // The previous product's section 15 choices stay with it.
+        const QString doc = Chemin_Document_Etiquette();
+        IniFile::Lot lot(doc);
+        bool ok = IniFile::supprimerCle(doc, QStringLiteral("FDS"), QStringLiteral("TMP"));
+        ok = IniFile::supprimerCle(doc, QStringLiteral("FDS"), QStringLiteral("ICPE")) && ok;
+        if (!(lot.valider() && ok)) {
+            if (raison) *raison = Raison_Document_Non_Ecrit();
+            return false;
+        }
+    }
+    if (d.sort == SortFiche::Remplacer) {
+        // One write: the carried sheet out of the working document, the destination's own in.
+        Fiche propre;
+        QString illisible;
+        lireFicheDestination(destination, propre, illisible);
+        const QString doc = Chemin_Document_Etiquette();
+        IniFile::Lot lot(doc);
+        bool ok = true;
+        for (const QString& s : IniFile::sections(doc))
+            if (!sectionEtiquette(s)) ok = IniFile::supprimerSection(doc, s) && ok;
+        for (const auto& entree : IniFile::entrees(doc, kSubstance))
+            if (clePays(entree.first)) ok = IniFile::supprimerCle(doc, kSubstance, entree.first) && ok;
+        for (const auto& [nom, cles] : propre.sections) ok = IniFile::remplacerSection(doc, nom, cles) && ok;
+        for (const auto& [cle, valeur] : propre.pays) ok = IniFile::ecrire(doc, kSubstance, cle, valeur) && ok;
+        ok = lot.valider() && ok;
+        if (!ok) {
+            if (raison) *raison = Raison_Document_Non_Ecrit();
+            return false;
+        }
+        ++g_numero;
+    }
+    g_ficheDe = QFileInfo(destination).absoluteFilePath();
+    g_effacee = false;
     return true;
 }
 
@@ -396,12 +560,16 @@ bool Document_Etiquette_Coupe(QString* section) {
 bool Refaire_Document_Etiquette(const std::function<bool()>& ecrireEtiquette, QString* raison, QString* reste) {
     const QString source = origine();
     const QString garde = fichierGarde();
+    const bool effacee = g_effacee;
     // An old working document that cannot be removed stays, and the new one takes a name that
     // no file holds: it is made all the same.
     if (QString pourquoi; !Vider_Document_Etiquette(&pourquoi) && reste) *reste = pourquoi;
-    // The label keeps its file, still kept from the copy until all of it is written.
+    // The label keeps its file, still kept from the copy until all of it is written, and the
+    // sheet of that file.
     origine() = source;
     fichierGarde() = garde;
+    g_ficheDe = source;
+    g_effacee = effacee;
     const QString doc = Chemin_Document_Etiquette();
     QByteArray octets;
     QString pourquoi;

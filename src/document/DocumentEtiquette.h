@@ -92,24 +92,55 @@ QStringList Caracteres_Retires_Document_Etiquette();
 // without its end, or cut inside a key); `section`: the section where it stops.
 bool Document_Etiquette_Coupe(QString* section = nullptr);
 
-// "Tout effacer" empties the product, not the working document: the data sheet it holds (its
-// section "FDS" and the product's own exposure-limit rows "Pays" & k of "Substance") was
-// written for `produit` (the product name before the emptying, lines joined by blanks). It is
-// set aside until the label is next saved (the data-sheet editor saves it as it opens), when
-// Statuer_Fiche_Ecartee decides: dropped from the working document when the label names
-// another product, so that no sheet bears another product's name or choices; kept when it
-// names that product again (letter case and end blanks aside), so that emptying and typing a
-// product again loses nothing of its sheet. A second emptying before that keeps the first
-// product. Opening, emptying or loading the working document forgets it.
-void Ecarter_Fiche_Produit(const QString& produit);
-// The decision above for the label's product name now; true when nothing was set aside, when
-// the sheet is kept, or when it was dropped. False with `raison` when the working document
-// could not be written: the sheet stays set aside (and in the document), the caller refuses
-// to save it under the other product.
-// `fichierProduit`: the label file the save writes; when it exists (a label of the product now
-// named, saved earlier), the dropped sheet gives way to that file's own sheet and exposure-limit
-// rows, which the save would otherwise write over.
-bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison = nullptr, const QString& fichierProduit = QString());
+// The data sheet of a label file follows that file. A file's "sheet" is what the label's save
+// does not write: its section "FDS", the product's own exposure-limit rows ("Pays" & k of
+// "Substance") and every section that is not one of the label's (Sections_Etiquette, and the
+// components' "Composant" & n, which the components grid writes with their own rows). The
+// working document carries one sheet, that of one file: the file the label was opened from or
+// last saved to (the data-sheet editor saves as it opens), none for a new label.
+//
+// At every save into `destination` (Decision_Fiche, then Accorder_Fiche):
+// - the carried sheet is the destination's own: it goes there, with what was typed for it;
+// - else, a Save command giving the label a new name (`precedent`: the previous document, ""
+//   for any other save) while the working document still carries that previous document's
+//   sheet: it goes under the new name (the copy of the previous document), replacing the
+//   destination's own; without its section 15 choices ("TMP", "ICPE") when the name changed,
+//   which belong to the previous product (its record of the substance table keeps them): the
+//   editor takes the new product's own from its record;
+// - else, an unnamed label's sheet (a new label, or one saved only as "Inconnu.sgh") goes
+//   with the name it is then given, when the destination holds no sheet of its own;
+// - otherwise the destination keeps its own sheet (none when it does not exist yet), and the
+//   working document takes it in place of the carried one: the editor then shows the sheet of
+//   the file named after the label, and no other product's sheet or choices reach it.
+// "Tout effacer" (Ecarter_Fiche_Produit) leaves the carried sheet only to its own file: after
+// it, the second and third cases no longer apply until the next save or opening.
+enum class SortFiche {
+    Garder,      // the carried sheet goes into the destination (its own, the copy, an unnamed one)
+    Remplacer,   // the destination keeps its own sheet (or none), which the label takes
+};
+struct DecisionFiche {
+    SortFiche sort = SortFiche::Garder;
+    bool copie = false;            // the carried sheet replaces the destination's own (a new name)
+    bool autreProduit = false;     // the carried sheet goes under another product's name
+    bool ficheDestination = false; // the destination holds a sheet of its own
+    // An unnamed label's sheet, not empty, that does not go into a destination holding its own:
+    // the user is told once; the file where it stays, when it was saved ("Inconnu.sgh").
+    bool ficheSansNomLaissee = false;
+    QString ficheSansNomDans;
+    // The destination cannot be read (a folder, bytes that are no text...): its sheet cannot
+    // be kept, nothing is written. Why, when so.
+    QString illisible;
+};
+DecisionFiche Decision_Fiche(const QString& destination, const QString& precedent = QString());
+// Applies the decision to the working document before it is copied over `destination`; from
+// then on the working document carries the destination's sheet, even when that copy fails.
+// False with `raison` when the destination cannot be read or the working document written:
+// the working document then keeps the sheet it carried.
+bool Accorder_Fiche(const QString& destination, const QString& precedent, QString* raison, DecisionFiche* decision = nullptr);
+// Whether the working document carries the sheet of `fichier` now.
+bool Fiche_Du_Fichier(const QString& fichier);
+// "Tout effacer": the carried sheet goes only to its own file from now on (above).
+void Ecarter_Fiche_Produit();
 
 // Full path of the file the working document was last loaded from or copied to; "" for a new
 // label.

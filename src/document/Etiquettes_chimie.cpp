@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QFontMetrics>
@@ -461,7 +462,7 @@ void Masquer_Fenetres_Flottantes() {
 
 void Montrer_Fenetres_Flottantes() {
     if (!frmKordavin::estCharge()) return;
-    if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+    if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->Montrer_Sans_Activer();
 }
 
 namespace {
@@ -768,14 +769,24 @@ bool ecrireEtiquetteAffichee(frmKordavin* f, const QString& doc) {
 }
 }  // namespace
 
-bool Save_Etiquette() {
+QString Nom_Etiquette_Dans_Dossier(const QString& dossier, const QString& nom) {
+    const QString origine = Origine_Document_Etiquette();
+    const QString propre = QFileInfo(origine).fileName();
+    if (!origine.isEmpty() && propre.compare(nom, Qt::CaseInsensitive) == 0 &&
+        QFileInfo(QDir(dossier).filePath(propre)).absoluteFilePath() == origine)
+        return propre;
+    return Nom_Fichier_Present(dossier, nom);
+}
+
+bool Save_Etiquette(const QString& precedent) {
     frmKordavin* f = frmKordavin::instance();
     Sablier sablier;
+    Fichier_Etiquette = Nom_Etiquette_Dans_Dossier(Chemin_Stockage, Fichier_Etiquette);
     const QString destination = Chemin_Stockage + Fichier_Etiquette;
     QString raison;
-    // A data sheet set aside by "Tout effacer" never goes into the file of another product.
-    bool ok = Statuer_Fiche_Ecartee(Joindre_Lignes(f->txtName[0]->toPlainText(), u' '), &raison, destination) &&
-              ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette());
+    // The label as shown, then the data sheet that the file keeps or takes.
+    DecisionFiche fiche;
+    bool ok = ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette()) && Accorder_Fiche(destination, precedent, &raison, &fiche);
     if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
     if (!ok && Document_Etiquette_Altere(destination)) {
         // Another program changed the working document: the label file stays as it was, and
@@ -813,6 +824,17 @@ bool Save_Etiquette() {
                vbCritical, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
         return false;
+    }
+    if (fiche.ficheSansNomLaissee) {
+        // A sheet typed before the label had a name, and a file of that name with its own.
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier ") + destination + QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. ") +
+                   QStringLiteral("La fiche saisie avant que l'étiquette ait un nom n'y a pas été écrite") +
+                   (fiche.ficheSansNomDans.isEmpty() ? QStringLiteral(".")
+                                                     : QStringLiteral(" ; elle reste dans le fichier ") + fiche.ficheSansNomDans + u'.'),
+               vbExclamation, QStringLiteral("Kordavin - Enregistrer le fichier"));
+        Montrer_Fenetres_Flottantes();
     }
     // One Ctrl+Z after the save goes back to the saved text, not to what was typed before it.
     Clore_Annulations(f);
@@ -926,7 +948,7 @@ void New_Etiquette() {
     Effacement_Etiquette = false;
     // The new label's texts are where each box's undo starts: no Ctrl+Z brings back the
     // previous label's.
-    Clore_Annulations(f);
+    Repartir_Annulations(f);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) {

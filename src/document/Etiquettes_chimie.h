@@ -23,10 +23,18 @@ bool Refuser_Fichier_Etiquette(const QString& chemin);
 // an empty, untitled label. False in that case.
 bool Ouvrir_Etiquette_Ou_Vider();
 // Writes the label's values into the working document and copies it, atomically, over
-// Chemin_Stockage & Fichier_Etiquette; then sets the caption without "*" and puts the file
-// first in the recent files. False, with a message, when the file could not be written: the
-// caption keeps its "*" and the old file is left as it was.
-bool Save_Etiquette();
+// Chemin_Stockage & Fichier_Etiquette (an existing file of that name in other letter case, the
+// label's own first, being that file: Nom_Etiquette_Dans_Dossier); then sets the caption
+// without "*" and puts the file first in the recent files. The file keeps its own data sheet,
+// or takes the one the label carries, as Decision_Fiche says (document/DocumentEtiquette.h);
+// `precedent` is the previous document of a Save command that gives the label a new name
+// (its sheet goes under the new name), "" for every other save. False, with a message, when
+// the file could not be written: the caption keeps its "*" and the old file is left as it was.
+bool Save_Etiquette(const QString& precedent = QString());
+// The name a label is saved under in `dossier` for the name `nom`: the open label's own file
+// when its name differs from `nom` only in letter case, else a file of the folder that does
+// (the same file, spelled otherwise), else `nom`.
+QString Nom_Etiquette_Dans_Dossier(const QString& dossier, const QString& nom);
 // Empties the main window into a blank label with an empty working document.
 void New_Etiquette();
 // Fills the twelve text styles from the working document's "Polices" section, else the

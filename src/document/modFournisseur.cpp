@@ -2,6 +2,7 @@
 #include "platform/RuntimeVB.h"
 
 #include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "label_render/DessinEtiquette.h"
@@ -130,7 +131,7 @@ void Search_Data_Fournisseur() {
                        QStringLiteral("L'image ne sera donc pas chargée."),
                    vbInformation, QStringLiteral("Kordavin - Erreur sur chargement"));
             if (existe) Chemin_Logo.clear();
-            if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+            Montrer_Fenetres_Flottantes();
         }
         RafraichirEtiquette();
     } catch (const ErreurVB& e) {

@@ -122,6 +122,27 @@ void Appliquer_Classe(EtiquetteClasses& etiquette, int noeud) {
     }
 }
 
+void Decocher_Classes(EtiquetteClasses& etiquette, const std::vector<int>& noeuds) {
+    ArbreClasses& arbre = etiquette.arbre();
+    bool ecrit = true;
+    bool decoche = false;
+    {
+        Passe passe;
+        SessionPriorite reponses;
+        for (int n : noeuds) {
+            if (n < 1 || n > arbre.nombre() || !arbre.coche(n)) continue;
+            arbre.cocher(n, false);
+            Traiter_Coche_Noeud(etiquette, n);
+            decoche = true;
+        }
+        ecrit = passe.valider();
+    }
+    if (!decoche || g_passes > 0) return;
+    Signaler_Ecriture_Document(etiquette, ecrit);
+    Etiquette_Prete = true;
+    etiquette.rafraichir();
+}
+
 bool Passe_En_Cours() { return g_passes > 0; }
 
 void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class ArbreClasses;
 class EtiquetteClasses;
@@ -59,6 +60,11 @@ void Appliquer_Classe(EtiquetteClasses& etiquette, int noeud);
 // failed write is told to the user (Signaler_Ecriture_Document) and the label stays marked
 // as changed.
 void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud);
+
+// Unticks the nodes given (those ticked), each withdrawn as the user's untick withdraws it
+// (Traiter_Coche_Noeud: its pictograms, signal word and statements go, but for those another
+// ticked class still carries), all in one pass: one write of the statement ticks, one redraw.
+void Decocher_Classes(EtiquetteClasses& etiquette, const std::vector<int>& noeuds);
 
 // True while a tick pass is under way: writes into the working document wait in memory.
 bool Passe_En_Cours();

@@ -260,7 +260,7 @@ void EtiquetteFenetre::masquerFenetresFlottantes(bool masquer) {
     if (masquer)
         frmEtiquette::instance()->hide();
     else
-        frmEtiquette::instance()->show();
+        frmEtiquette::instance()->Montrer_Sans_Activer();
 }
 
 void EtiquetteFenetre::rafraichir() {

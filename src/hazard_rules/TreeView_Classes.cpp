@@ -221,6 +221,16 @@ bool Une_Cochee(const ArbreClasses& arbre, const std::vector<int>& noeuds) {
 
 }  // namespace
 
+bool Est_Noeud_Categorie(int numero) {
+    for (const auto& l : kCoherence)
+        if (std::find(l.categories.begin(), l.categories.end(), numero) != l.categories.end()) return true;
+    return false;
+}
+
+QString Code_Categorie(int numero) {
+    return Est_Noeud_Categorie(numero) ? QString::fromUtf8(kNoeuds[size_t(numero - 1)].debut) : QString();
+}
+
 std::vector<int> Categories_Exclues(int noeud) {
     // Rows whose categories stand together: both STOT SE 3 effects, the two sensitisations, and
     // the two categories of STOT SE and of STOT RE, which CLP keeps side by side when they

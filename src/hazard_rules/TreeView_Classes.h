@@ -23,6 +23,13 @@ constexpr int kNombreNoeuds = 130;
 NoeudArbre Noeud_Arbre(int numero);
 // Number of the category node of a class code (one of the 94 keys), 0 for any other text.
 int Numero_Noeud_Classe(const QString& code);
+// True for the category nodes, those a tick puts a class and category on the label with
+// ("Expl. 1.6", "Self-react. G", "Ox. Perox. G" and "Ozone" included); false for the group
+// roots, class and sub-class nodes ("STOT SE 3") and numbers outside the tree.
+bool Est_Noeud_Categorie(int numero);
+// The code a category node shows before its statement ("Flam. Liq. 2", "Expl. 1.6"); "" for
+// any other number.
+QString Code_Categorie(int numero);
 
 // Adds the 130 nodes to the (empty) tree, in order.
 void Remplir_TreeView_Classes(ArbreClasses& arbre);

@@ -103,7 +103,7 @@ void Rapport_Erreur_Etiquette(int numero) {
         MsgBox(QStringLiteral("Erreur n°") + QString::number(numero) + QStringLiteral(" dans le module frmKordavin\r\n") +
                    QStringLiteral("au niveau de la procédure Remplissage_Etiquette_Portrait."),
                vbCritical, QStringLiteral("Kordavin - Erreur"));
-    if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+    Montrer_Fenetres_Flottantes();
 }
 
 void Taille_Pictogramme() {

@@ -53,6 +53,6 @@ int Message_Saisie(const QString& texte, int style, const QString& titre) {
     const bool cachee = ouverte() && frmEtiquette::instance()->isVisible();
     if (cachee) frmEtiquette::instance()->hide();
     const int reponse = MsgBox(texte, style, titre);
-    if (cachee && ouverte()) frmEtiquette::instance()->show();
+    if (cachee && ouverte()) frmEtiquette::instance()->Montrer_Sans_Activer();
     return reponse;
 }

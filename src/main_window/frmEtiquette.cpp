@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QLabel>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -31,7 +32,35 @@ bool frmEtiquette::estCharge() { return instance_ != nullptr; }
 void frmEtiquette::Show() {
     frmEtiquette* f = instance();
     if (!f->charge_) f->Form_Load();
-    else f->show();
+    else f->Montrer_Sans_Activer();
+}
+
+void frmEtiquette::Montrer_Sans_Activer() {
+    // Mapped anew, it carries a user time of 0 (WA_ShowWithoutActivating): the manager leaves the
+    // keyboard where it is.
+    if (!isVisible()) show();
+    if (!isVisible() || !isMinimized()) return;
+    // A manager restores a minimised window as the user's own request and gives it the
+    // keyboard, whatever its user time (openbox does): the window refuses the keyboard until
+    // it is back on the screen. Qt would restore it all the same at the next change of its
+    // size or place, with the keyboard.
+    refuserClavier(true);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void frmEtiquette::refuserClavier(bool refuser) {
+    QWindow* fenetre = windowHandle();
+    if (!fenetre) return;
+    clavierRefuse_ = refuser;
+    fenetre->removeEventFilter(this);
+    if (refuser) fenetre->installEventFilter(this);
+    fenetre->setFlag(Qt::WindowDoesNotAcceptFocus, refuser);
+}
+
+bool frmEtiquette::eventFilter(QObject* o, QEvent* e) {
+    // Mapped again by the manager, which has decided about the keyboard as it mapped it.
+    if (clavierRefuse_ && o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) refuserClavier(false);
+    return QWidget::eventFilter(o, e);
 }
 
 void frmEtiquette::unload() {
@@ -47,6 +76,8 @@ frmEtiquette::frmEtiquette()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmEtiquette"));
     setWindowTitle(QStringLiteral("Etiquette"));
+    // Shown by the program, it never takes the keyboard from the window the user types in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     picEtiq = new ImageVB(this);
     picEtiq->setObjectName(QStringLiteral("picEtiq"));
     picEtiq->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -93,7 +124,7 @@ void frmEtiquette::Form_Load() {
     flottante_.setDevice(this);
     flottante_.setOnTop(true);
     Dimensionner();
-    show();
+    Montrer_Sans_Activer();
     // Showing the window draws the label; the label itself has not changed.
     Redessiner_Etiquette();
 }
@@ -142,6 +173,8 @@ QSize frmEtiquette::Taille_Image(int largeurMm, int hauteurMm) {
 }
 
 void frmEtiquette::appliquerGeometrie() {
+    // Minimised, it comes back with the label's change (Qt restores a window it moves or sizes).
+    if (isVisible() && isMinimized()) Montrer_Sans_Activer();
     // The picture fills the client area: the window less its borders and title (90 and 480
     // twips).
     const QSize client(qRound(TwipsEnPixels(Width - 90)), qRound(TwipsEnPixels(Height - 480)));

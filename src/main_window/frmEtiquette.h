@@ -19,8 +19,14 @@ public:
     static frmEtiquette* instance();
     static bool estCharge();
     // Loads the window when needed (its load step sizes it, shows it and draws the label)
-    // and shows it.
+    // and shows it, without making it the active window (Montrer_Sans_Activer).
     static void Show();
+    // Shows the window, or brings it back from minimised, without making it the active
+    // window: the box the user types in keeps the keyboard, also under a window manager that
+    // gives the keyboard to the windows it maps or restores. Every road by which the program
+    // shows the window by itself goes through here; the user's click on the window, or the view
+    // menu's command that opens it, makes it the active window.
+    void Montrer_Sans_Activer();
     // Closes the window: its unload step removes the tick of Mnu_Etiquette.
     static void unload();
 
@@ -67,6 +73,8 @@ protected:
     // The user (through the window manager) moved the window: Left and Top take its place.
     void moveEvent(QMoveEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The window back on the screen after a restore: it takes the keyboard again when given it.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     frmEtiquette();
@@ -86,6 +94,9 @@ private:
     // the window is hidden and shown again, and knows none for a new window not framed yet.
     QMargins bordCadre();
     static QMargins bord_;
+    // Takes (false) or refuses (true) the keyboard when the window manager gives it.
+    void refuserClavier(bool refuser);
+    bool clavierRefuse_ = false;
     bool charge_ = false;
     bool placement_ = false;  // appliquerGeometrie is moving the window
     static frmEtiquette* instance_;

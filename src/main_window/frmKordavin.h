@@ -304,6 +304,10 @@ public:
     // The file name the Save command gives the label: the product name on one line & ".sgh";
     // "" when the product name is empty.
     QString Nom_Document_Produit() const;
+    // What a save into the existing file `cible` does with that file's data sheet, said in the
+    // question that asks whether to replace it: kept, or replaced by the sheet of the label's
+    // previous document (a new name); "" when the file holds no sheet.
+    QString Sort_Fiche_Remplacee(const QString& cible) const;
     // Ends the program at once, without the closing steps of the window (the Quit command).
     void Terminer_Application();
 

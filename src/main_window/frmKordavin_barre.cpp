@@ -2,11 +2,11 @@
 #include "main_window/frmKordavin.h"
 
 #include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
 #include "document/Reglages.h"
 #include "document/modINI.h"
 #include "hazard_rules/Systeme_SGH.h"
 #include "label_render/RafraichirEtiquette.h"
-#include "main_window/frmEtiquette.h"
 
 #include <QAction>
 
@@ -35,6 +35,6 @@ void frmKordavin::tlbMenu_ButtonClick(QAction* bouton) {
     } else if (cle == QStringLiteral("FDS")) {
         if (Mnu_FDS->isChecked()) return;  // the safety data sheet window is already open
         Mnu_FDS_Click();
-        if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+        Montrer_Fenetres_Flottantes();
     }
 }

@@ -110,9 +110,14 @@ void frmKordavin::Mnu_AddData_Click() {
 }
 
 void frmKordavin::Mnu_Etiquette_Click() {
-    // Opens the floating label window, or closes it when it is open.
-    if (Mnu_Etiquette->isChecked()) frmEtiquette::unload();
-    else frmEtiquette::Show();
+    // Opens the floating label window, or closes it when it is open. Opened at the user's
+    // request, it is the active window.
+    if (Mnu_Etiquette->isChecked()) {
+        frmEtiquette::unload();
+        return;
+    }
+    frmEtiquette::Show();
+    frmEtiquette::instance()->activateWindow();
 }
 
 void frmKordavin::Mnu_CAS_Click() {
@@ -130,7 +135,7 @@ void frmKordavin::Mnu_CAS_Click() {
     frmCAS::unload();
     // The window's table freed, its memory given back.
     Rendre_Memoire_Liberee();
-    if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+    Montrer_Fenetres_Flottantes();
 }
 
 void frmKordavin::Mnu_ADR_Click() {

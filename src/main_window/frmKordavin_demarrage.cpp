@@ -476,11 +476,11 @@ void frmKordavin::Form_Unload() {
         if (Mnu_Etiquette->isChecked() && Mnu_Etiquette->isEnabled() && frmEtiquette::estCharge()) frmEtiquette::instance()->hide();
         if (!txtName[0]->toPlainText().isEmpty()) {
             // The question names the file the label is saved to.
-            const QString nom = Nom_Document_Produit();
+            const QString nom = Nom_Etiquette_Dans_Dossier(Chemin_Stockage, Nom_Document_Produit());
             const QString cible = Chemin_Stockage + nom;
             const bool existe = Fichier_Existe(cible);
             const QString question = existe ? QStringLiteral("Le fichier nommé ") + nom + QStringLiteral(" existe déjà.") + kCRLF +
-                                                  QStringLiteral("Voulez-vous le remplacer ?")
+                                                  QStringLiteral("Voulez-vous le remplacer ?") + Sort_Fiche_Remplacee(cible)
                                             : QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?");
             if (MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes &&
                 !Enregistrer_Etiquette(false, cible)) {

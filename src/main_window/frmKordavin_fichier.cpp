@@ -63,15 +63,13 @@ bool ecrireImageBMP(const QString& chemin) {
     return Ecrire_Image(image, chemin, 0);
 }
 
-// The name a label is saved under in `dossier` for the name `nom`: the open label's own file
-// when its name differs from `nom` only in letter case, else a file of the folder that does
-// (the same file, spelled otherwise), else `nom`. A folder may hold, from an earlier version,
-// two files spelled alike in other letter case: the label's own is the one it writes.
-QString nomDansDossier(const QString& dossier, const QString& nom) {
-    const QString origine = Origine_Document_Etiquette();
-    const QString propre = QFileInfo(origine).fileName();
-    if (!origine.isEmpty() && propre.compare(nom, Qt::CaseInsensitive) == 0 && absolu(dossier + propre) == origine) return propre;
-    return Nom_Fichier_Present(dossier, nom);
+// The previous document whose data sheet a Save command gives the label saved as `cible`: the
+// file the label was opened from or last given a new name, when `cible` is another file (a new
+// name, or Save As into another folder); "" otherwise.
+QString documentPrecedent(const QString& ancienDossier, const QString& cible) {
+    if (estInconnu(Fichier_Etiquette_Precedent)) return QString();
+    const QString precedent = ancienDossier + Fichier_Etiquette_Precedent;
+    return absolu(precedent) == absolu(cible) ? QString() : precedent;
 }
 
 // Shows the floating windows again when the object goes.
@@ -79,6 +77,16 @@ struct Remontrer {
     ~Remontrer() { Montrer_Fenetres_Flottantes(); }
 };
 }  // namespace
+
+QString frmKordavin::Sort_Fiche_Remplacee(const QString& cible) const {
+    const DecisionFiche d = Decision_Fiche(cible, documentPrecedent(avecBarre(Chemin_Stockage), cible));
+    if (!d.ficheDestination) return QString();
+    if (d.copie)
+        return kCRLF + QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") +
+               Nom_Sans_Extension(Fichier_Etiquette_Precedent) + QStringLiteral(" ».");
+    if (d.sort == SortFiche::Remplacer) return kCRLF + QStringLiteral("Sa fiche de données de sécurité est gardée.");
+    return QString();
+}
 
 QString frmKordavin::Nom_Document_Produit() const {
     const QString nom = produitSurUneLigne(txtName[0]);
@@ -102,9 +110,10 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     const QString ancienDossier = avecBarre(Chemin_Stockage);
     QString dossier = ancienDossier;
     QString nom;
-    auto remplacer = [](const QString& nomFichier) {
-        return MsgBox(QStringLiteral("Le fichier : ") + nomFichier + QStringLiteral(" existe déjà.") + kCRLF +
-                          QStringLiteral("Voulez-vous le remplacer ?"),
+    // The question names what becomes of the file's data sheet.
+    auto remplacer = [this](const QString& cible) {
+        return MsgBox(QStringLiteral("Le fichier : ") + QFileInfo(cible).fileName() + QStringLiteral(" existe déjà.") + kCRLF +
+                          QStringLiteral("Voulez-vous le remplacer ?") + Sort_Fiche_Remplacee(cible),
                       vbYesNo + vbInformation, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes;
     };
     if (choisirNom) {
@@ -117,19 +126,19 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
         // A name that differs from a file of the folder (the label's own first) only in letter
         // case is that file.
         const QString propose = Nom_Fichier_Sur(produit.left(1).toUpper() + produit.mid(1), QStringLiteral(".sgh"));
-        cdgSaveFile.FileName = ancienDossier + nomDansDossier(ancienDossier, propose);
+        cdgSaveFile.FileName = ancienDossier + Nom_Etiquette_Dans_Dossier(ancienDossier, propose);
         if (!cdgSaveFile.ShowSave()) return false;
         const QFileInfo choisi(cdgSaveFile.FileName);
         const QFileInfo choix(QDir(choisi.absolutePath()).filePath(Nom_Fichier_Present(choisi.absolutePath(), choisi.fileName())));
-        if (choix.exists() && !remplacer(choix.fileName())) return false;
+        if (choix.exists() && !remplacer(choix.absoluteFilePath())) return false;
         nom = choix.fileName();
         dossier = avecBarre(choix.absolutePath());
     } else {
-        nom = nomDansDossier(dossier, Nom_Document_Produit());
+        nom = Nom_Etiquette_Dans_Dossier(dossier, Nom_Document_Produit());
         // Another label saved under this name is replaced only when the user agrees.
         const QString cible = absolu(dossier + nom);
         if (Fichier_Existe(cible) && cible != Origine_Document_Etiquette() && cible != absolu(remplacementAccepte) &&
-            !remplacer(nom))
+            !remplacer(cible))
             return false;
     }
 
@@ -152,7 +161,8 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     Chemin_Stockage = dossier;
     bool enregistre = false;
     try {
-        enregistre = Save_Etiquette();
+        // The Save commands take the previous document's data sheet under the new name.
+        enregistre = Save_Etiquette(documentPrecedent(ancienDossier, dossier + nom));
     } catch (const std::exception& e) {
         const ErreurVB* vb = dynamic_cast<const ErreurVB*>(&e);
         FermerSplash();

@@ -32,7 +32,7 @@ public:
         if (ouverte()) frmEtiquette::instance()->hide();
     }
     ~FenetresEcartees() {
-        if (ouverte()) frmEtiquette::instance()->show();
+        if (ouverte()) frmEtiquette::instance()->Montrer_Sans_Activer();
     }
 
 private:

@@ -157,8 +157,8 @@ void frmKordavin::optSubstance_Click(int index) {
 void frmKordavin::cmdRAZProd_Click() {
     // Only the product's own fields: options, display boxes, supplier, components and
     // statements stay. Each field that changes redraws the label through its handler.
-    // The data sheet was the emptied product's: the next save keeps it only for that product.
-    Ecarter_Fiche_Produit(Joindre_Lignes(txtName[0]->toPlainText(), u' '));
+    // The data sheet was the emptied product's: it goes only to that product's file now.
+    Ecarter_Fiche_Produit();
     for (QPlainTextEdit* t : txtName) t->clear();
     for (QLineEdit* t : txtData) t->clear();
     for (QLineEdit* t : txtRef) t->clear();

@@ -71,11 +71,12 @@ QString Texte_Saisie(const QWidget* boite) {
 void Clore_Annulation(QWidget* boite) {
     if (auto* l = qobject_cast<QLineEdit*>(boite)) {
         // A one-line box starts a new step when its caret has moved: the caret goes to the
-        // other end and comes back. An empty box has nowhere to move it: its steps are
-        // forgotten, so that no Ctrl+Z brings back a text erased before.
+        // other end and comes back. An empty box has nowhere to move it: clearing it, which
+        // changes nothing there, ends its step as well and keeps the steps before it (a text
+        // erased before, and what was typed after, are undone apart).
         const QSignalBlocker silence(l);
         if (l->displayText().isEmpty()) {
-            l->setText(QString());
+            l->clear();
             return;
         }
         const CurseurSaisie c = Lire_Curseur(l);
@@ -93,4 +94,16 @@ void Clore_Annulations(QWidget* fenetre) {
     for (QLineEdit* l : fenetre->findChildren<QLineEdit*>()) Clore_Annulation(l);
     for (QPlainTextEdit* t : fenetre->findChildren<QPlainTextEdit*>()) Clore_Annulation(t);
     for (QTextEdit* t : fenetre->findChildren<QTextEdit*>()) Clore_Annulation(t);
+}
+
+void Repartir_Annulations(QWidget* fenetre) {
+    if (!fenetre) return;
+    // A one-line box the program emptied with clear() keeps the steps that led to its old
+    // text: an empty box forgets them. The program's setText has left the others none.
+    for (QLineEdit* l : fenetre->findChildren<QLineEdit*>())
+        if (l->displayText().isEmpty()) {
+            const QSignalBlocker silence(l);
+            l->setText(QString());
+        }
+    Clore_Annulations(fenetre);
 }

@@ -30,7 +30,12 @@ inline bool Focus_Rendu(Qt::FocusReason r) {
 
 // Ends the box's undo step: what is typed after it is undone on its own, one Ctrl+Z going
 // back to the text the box holds now and no further. The earlier steps stay (a second Ctrl+Z
-// reaches them), the caret and selection are kept, and nothing is told of a change.
+// reaches them), an emptied box's too; the caret and selection are kept, and nothing is told
+// of a change.
 void Clore_Annulation(QWidget* boite);
 // The same for every text box of the window.
 void Clore_Annulations(QWidget* fenetre);
+// The same where the program itself has just filled or emptied the window's boxes (a new
+// label): no Ctrl+Z goes back past their text now. An empty one-line box also forgets its
+// earlier steps (the program empties it with clear(), which keeps them).
+void Repartir_Annulations(QWidget* fenetre);

@@ -554,7 +554,10 @@ QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres) {
 QString Valeur_De_Cellule(const QString& texte, CoupesCellule* coupes) {
     CoupesCellule c;
     QStringList morceaux{QString()};
-    const qsizetype n = texte.size();
+    // The line ends that end the text (the one a spreadsheet puts after a copied cell) end no
+    // line: left out, nothing joined, nothing told.
+    qsizetype n = texte.size();
+    while (n > 0 && Est_Fin_De_Ligne(texte[n - 1])) --n;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = texte[i];
         if (ch.isHighSurrogate() && i + 1 < n && texte[i + 1].isLowSurrogate()) {

@@ -87,8 +87,9 @@ QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres = nul
 // at every line end (CR LF, CR, LF), line separator (U+2028), paragraph separator (U+2029) and
 // control character that cannot be stored: each piece without the spaces at its ends, the empty
 // pieces before the first one and a last empty one left out, the rest joined by one blank ("a",
-// a form feed, "b" gives "a b"; two addresses stay apart). A text without such a character is
-// kept as it is (its blanks at the ends included). A half of a surrogate pair standing alone is
+// a form feed, "b" gives "a b"; two addresses stay apart). The line ends (CR, LF) that end the
+// text end no line (a spreadsheet puts one after a copied cell): they are left out first, not
+// counted. A text without such a character is kept as it is (its blanks at the ends included). A half of a surrogate pair standing alone is
 // no character and is taken out. The counts of what was cut or taken out go to `coupes`.
 struct CoupesCellule {
     qsizetype lignes = 0;     // line ends and line or paragraph separators

@@ -79,11 +79,17 @@ public:
             return false;
         } else if (t == QEvent::Move && !w->property("zoneOuverture").toBool()) {
             return false;
+        } else if (t == QEvent::Move && !w->testAttribute(Qt::WA_Moved)) {
+            // A window the program gave no place (a message box, which Qt centres over its
+            // window) is placed by the manager: while it frames it, the window system tells the
+            // window at the corner of the frame it is building, a place the window never has.
+            // Moved from there, a message box stood in the screen's top-left corner. Where the
+            // manager put it is looked at once it is painted framed, as above.
+            return false;
         } else if (t == QEvent::Resize && !w->property("zoneOuverture").toBool() &&
                    static_cast<QResizeEvent*>(e)->size() == static_cast<QResizeEvent*>(e)->oldSize()) {
-            // Qt tells a change of the window's contents margins (the band of a word making
-            // room at its bottom) as a resize of the same size: no size change, the window
-            // stays where the user put it.
+            // Qt tells a change of the window's contents margins as a resize of the same
+            // size: no size change, the window stays where the user put it.
             return false;
         }
         ajuster(w);

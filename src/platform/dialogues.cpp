@@ -1,6 +1,6 @@
 #include "platform/dialogues.h"
 #include "platform/version.h"
-#include "platform/ZoneEcran.h"
+#include "platform/FiltreGlobal.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -23,6 +23,17 @@
 #include <QMargins>
 #include <QEvent>
 #include <QStyle>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSizeGrip>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,10 +43,23 @@ QString Depart_Dialogue(const DemandeFichier& d) {
     return (d.dossier.isEmpty() ? QString() : (d.dossier.endsWith(u'/') ? d.dossier : d.dossier + u'/')) + d.nomPropose;
 }
 
+// The window a message box stands over. A box that has just closed (a question before this
+// one) took the activation with it: until the window manager gives it back, no window is
+// active, and a box without a parent opens in the screen's middle, not over its window. The
+// modal window then, else the window the box before stood over.
+QWidget* Fenetre_Du_Message() {
+    static QPointer<QWidget> precedente;
+    QWidget* fenetre = QApplication::activeWindow();
+    if (!fenetre) fenetre = QApplication::activeModalWidget();
+    if (!fenetre && precedente && precedente->isVisible()) fenetre = precedente;
+    precedente = fenetre;
+    return fenetre;
+}
+
 class DialoguesQt : public FournisseurDialogues {
 public:
     int message(const QString& texte, int style, const QString& titre) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(Fenetre_Du_Message());
         box.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kordavin") : titre);
         box.setText(texte);
         // Above a window that stays on top (the splash window of the start-up, a floating
@@ -129,58 +153,166 @@ std::unique_ptr<FournisseurDialogues>& courant() {
 bool FournisseurDialogues::configurerImprimante(QPrinter&) { return false; }
 
 namespace {
-// The band of a word, at the bottom of its window, in room the window makes for it: while it
-// is shown, the window's contents end above it (the window's bottom contents margin, which its
-// layout keeps free, grows by the band's height), so that no control lies under it; the room
-// is given back when it goes. It follows the window's width. The window keeps its size: where
-// its content cannot end above the band, the content scrolls instead.
+// The band of a word lies in room its window keeps at all times, from before it first shows:
+// the empty part the window names for it (Lieu_Des_Avis), else its status bar where it has
+// one (each kept as tall as the band), else a strip at its bottom below its contents (the
+// window's bottom contents margin, which its layout keeps free, its height grown by as much).
+// The band's showing and going then move no control and change neither the window's size nor
+// its state (a maximised window stays maximised), and no control lies under it. The room
+// holds two lines of words; longer words scroll inside the band.
+constexpr int kBord = 4;         // between the band and the window's edges, in a strip
+constexpr int kMarge = 2;        // inside the band's frame, around its icon, words and "OK"
+constexpr int kCadre = 1;        // the band's frame (a box of one pixel)
+constexpr int kIcone = 24;
+constexpr int kLignesBande = 2;  // the lines of words the band shows at once
+// The band's height a window keeps room for (none yet while not set).
+constexpr const char* kPlaceAvis = "placeAvis";
+
+// Two lines of words, the icon or the "OK", whichever is tallest, with the frame and margins.
+int Hauteur_Bande(const QWidget* fenetre) {
+    QPushButton ok(QStringLiteral("OK"));
+    ok.setFont(fenetre->font());
+    const int lignes = kLignesBande * QFontMetrics(fenetre->font()).lineSpacing();
+    return std::max({kIcone, ok.sizeHint().height(), lignes}) + 2 * (kMarge + kCadre);
+}
+
+// A part of a window named as the place of its band (Lieu_Des_Avis).
+constexpr const char* kLieuAvis = "lieuAvis";
+
+// Where the band lies in the window: the part it names, else its status bar; none: a strip
+// at its bottom.
+QWidget* Lieu_Bande(const QWidget* fenetre) {
+    QWidget* barre = nullptr;
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (w->window() != fenetre || w->isHidden()) continue;
+        if (w->property(kLieuAvis).toBool()) return w;
+        if (!barre && qobject_cast<QStatusBar*>(w)) barre = w;
+    }
+    return barre;
+}
+
+// A window that can show a band: it holds a box the user types into (a word is about an
+// entry), or a grid whose cells are typed into.
+bool Recoit_Saisie(const QWidget* fenetre) {
+    for (const QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (w->window() != fenetre) continue;
+        if (auto* l = qobject_cast<const QLineEdit*>(w); l && !l->isReadOnly()) return true;
+        if (auto* p = qobject_cast<const QPlainTextEdit*>(w); p && !p->isReadOnly()) return true;
+        if (auto* t = qobject_cast<const QTextEdit*>(w); t && !t->isReadOnly()) return true;
+        if (auto* v = qobject_cast<const QTableView*>(w); v && v->editTriggers() != QAbstractItemView::NoEditTriggers) return true;
+    }
+    return false;
+}
+
+// Makes the window's room for the band, once. Done as the window is polished, before its
+// layout and size are settled for its first showing (its layout and its adjusted size then
+// count the strip, as does a place reckoned on its size before it shows), or, for a window
+// polished before its boxes were made, as it shows, before it is on the screen.
+void Garder_Place(QWidget* fenetre, bool montree) {
+    if (fenetre->property(kPlaceAvis).toInt() > 0) return;
+    const int hauteur = Hauteur_Bande(fenetre);
+    fenetre->setProperty(kPlaceAvis, hauteur);
+    if (QWidget* lieu = Lieu_Bande(fenetre)) {
+        lieu->setMinimumHeight(std::max(lieu->minimumHeight(), hauteur));
+        return;
+    }
+    const int bande = hauteur + 2 * kBord;
+    const QMargins m = fenetre->contentsMargins();
+    fenetre->setContentsMargins(m.left(), m.top(), m.right(), m.bottom() + bande);
+    // The window grows by the strip: its content keeps its design size above it.
+    if (fenetre->minimumHeight() == fenetre->maximumHeight()) {
+        fenetre->setFixedHeight(fenetre->maximumHeight() + bande);
+    } else {
+        // A window without a layout places its controls itself: its least height grows too.
+        if (!fenetre->layout() && fenetre->minimumHeight() > 0) fenetre->setMinimumHeight(fenetre->minimumHeight() + bande);
+        if (fenetre->maximumHeight() < QWIDGETSIZE_MAX) fenetre->setMaximumHeight(fenetre->maximumHeight() + bande);
+        // A window given its size grows; one that will take its layout's size takes it with
+        // the strip.
+        if ((montree || fenetre->testAttribute(Qt::WA_Resized) || !fenetre->layout()) &&
+            !(fenetre->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            fenetre->resize(fenetre->width(), fenetre->height() + bande);
+    }
+    if (montree)
+        if (QLayout* l = fenetre->layout()) l->activate();
+}
+
+// A window (an ordinary one or a dialog, not a tool window or a menu) that can show a band and
+// has no room for it yet.
+bool Peut_Recevoir_Avis(const QWidget* w) {
+    if (!w->isWindow() || w->property(kPlaceAvis).toInt() > 0) return false;
+    const Qt::WindowType type = w->windowType();
+    return (type == Qt::Window || type == Qt::Dialog) && Recoit_Saisie(w);
+}
+
+class FiltrePlaceAvis : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if ((t != QEvent::Polish && t != QEvent::Show) || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (Peut_Recevoir_Avis(w)) Garder_Place(w, t == QEvent::Show);
+        return false;
+    }
+};
+
+// The band of a word, in the room its window keeps (over the part of the window named for it
+// or its status bar, else in the strip at its bottom); it follows the window's size.
 class BandeAvis : public QFrame {
 public:
-    explicit BandeAvis(QWidget* fenetre) : QFrame(fenetre), fenetre_(fenetre), marges_(fenetre->contentsMargins()) {
+    explicit BandeAvis(QWidget* fenetre) : QFrame(fenetre), fenetre_(fenetre), lieu_(Lieu_Bande(fenetre)) {
         fenetre->installEventFilter(this);
+        if (lieu_) lieu_->installEventFilter(this);
     }
-    // Goes, the room given back (deleted later). A band that its window takes with it when it
-    // is destroyed gives nothing back.
+    // Goes (deleted later).
     void retirer() {
-        rendre();
         hide();
         deleteLater();
     }
     void placer() {
         if (!fenetre_) return;
-        const int largeur = std::max(1, fenetre_->width() - 2 * kBord);
-        const int voulue = heightForWidth(largeur) > 0 ? heightForWidth(largeur) : sizeHint().height();
-        const int hauteur = std::min(voulue, std::max(1, fenetre_->height() / 2));
-        if (hauteur != reservee_) {
-            // The room never makes the window taller: a content that cannot end above it (its
-            // least height and the room more than the window's height) scrolls in the window.
-            if (QLayout* l = fenetre_->layout()) {
-                const int sansBande = l->totalMinimumSize().height() - (fenetre_->contentsMargins().bottom() - marges_.bottom());
-                if (sansBande + hauteur + 2 * kBord > fenetre_->height()) Defiler_Contenu(fenetre_);
-            }
-            reservee_ = hauteur;
-            fenetre_->setContentsMargins(marges_.left(), marges_.top(), marges_.right(), marges_.bottom() + hauteur + 2 * kBord);
+        QRect r;
+        QSizeGrip* poignee = nullptr;
+        if (lieu_ && lieu_->isVisible()) {
+            r = QRect(lieu_->mapTo(fenetre_.data(), QPoint(0, 0)), lieu_->size());
+            poignee = lieu_->findChild<QSizeGrip*>();
+        } else {
+            const int hauteur = fenetre_->property(kPlaceAvis).toInt();
+            r = QRect(kBord, fenetre_->height() - kBord - hauteur, std::max(1, fenetre_->width() - 2 * kBord), hauteur);
+            poignee = fenetre_->findChild<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly);
         }
-        setGeometry(kBord, std::max(0, fenetre_->height() - hauteur - kBord), largeur, hauteur);
+        // The size grip in the corner (a status bar's, a dialog's) stays free for the user who
+        // sizes the window. Told by its side, not its place: its owner moves it after the
+        // size change that places the band.
+        if (poignee && poignee->isVisible()) {
+            const int cote = poignee->width() + 2;
+            if (fenetre_->layoutDirection() == Qt::RightToLeft) r.setLeft(r.left() + cote);
+            else r.setRight(r.right() - cote);
+        }
+        setGeometry(r);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == fenetre_ && e->type() == QEvent::Resize && reservee_ > 0) placer();
+        const QEvent::Type t = e->type();
+        if ((o == fenetre_ && t == QEvent::Resize) ||
+            (o == lieu_ && (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show || t == QEvent::Hide)))
+            placer();
         return false;
     }
 
 private:
-    static constexpr int kBord = 4;
-    void rendre() {
-        if (reservee_ > 0 && fenetre_) fenetre_->setContentsMargins(marges_);
-        reservee_ = 0;
-    }
     QPointer<QWidget> fenetre_;
-    QMargins marges_;    // the window's own margins, given back
-    int reservee_ = 0;   // the height the window keeps free for the band (0: none)
+    QPointer<QWidget> lieu_;
 };
 }  // namespace
+
+void Garder_Place_Des_Avis() { Installer_Filtre_Global<FiltrePlaceAvis>(); }
+
+void Lieu_Des_Avis(QWidget* lieu) {
+    lieu->setProperty(kLieuAvis, true);
+    lieu->setMinimumHeight(Hauteur_Bande(lieu));
+}
 
 void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWidget* pres) {
     // A band at the bottom of the window: a part of the window, not a window of its own, so
@@ -188,6 +320,8 @@ void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWid
     // is clicked with the mouse), so the keys go on to the box the user types into.
     QWidget* fenetre = pres ? pres->window() : QApplication::activeWindow();
     if (!fenetre) return;
+    // A window whose boxes came after it opened has its room made now.
+    Garder_Place(fenetre, fenetre->isVisible());
     static QPointer<BandeAvis> present;
     // The same words again while the band still shows them (the same key in another box, a
     // second paste) would leave the band as it was, the new event seemingly untold: the band
@@ -207,24 +341,36 @@ void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWid
     bande->setProperty("motsAvis", texte);
     bande->setFocusPolicy(Qt::NoFocus);
     bande->setFrameShape(QFrame::Box);
+    bande->setLineWidth(kCadre);
     bande->setAutoFillBackground(true);
     QPalette p = bande->palette();
     p.setColor(QPalette::Window, QColor(255, 248, 200));
     bande->setPalette(p);
     bande->setToolTip(titre);
     auto* rangee = new QHBoxLayout(bande);
+    rangee->setContentsMargins(kMarge + 2, kMarge, kMarge + 2, kMarge);
     auto* icone = new QLabel(bande);
-    icone->setPixmap(bande->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
-    rangee->addWidget(icone);
-    auto* mot = new QLabel(affiche, bande);
+    icone->setPixmap(bande->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kIcone, kIcone));
+    rangee->addWidget(icone, 0, Qt::AlignVCenter);
+    // The words, wrapped; more lines than the room holds scroll (the wheel, the scroll bar).
+    auto* defile = new QScrollArea(bande);
+    defile->setFocusPolicy(Qt::NoFocus);
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setWidgetResizable(true);
+    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defile->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    defile->viewport()->setAutoFillBackground(false);
+    auto* mot = new QLabel(affiche);
     mot->setObjectName(QStringLiteral("texte"));
     mot->setWordWrap(true);
     mot->setFocusPolicy(Qt::NoFocus);
-    rangee->addWidget(mot, 1);
+    mot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    defile->setWidget(mot);
+    rangee->addWidget(defile, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), bande);
     ok->setFocusPolicy(Qt::NoFocus);
     QObject::connect(ok, &QPushButton::clicked, bande, [bande] { bande->retirer(); });
-    rangee->addWidget(ok);
+    rangee->addWidget(ok, 0, Qt::AlignVCenter);
     bande->placer();
     bande->show();
     bande->raise();

@@ -56,7 +56,8 @@ public:
     // A word that does not stop the user: shown in the window of `pres` (the box whose entry
     // it is about) without taking the focus or the keys, so that what the user types next still
     // reaches the box. It stays until its "OK" is clicked or the next word of the kind takes its
-    // place (one such word in a window at a time). The base implementation is the program's.
+    // place (one such word in a window at a time). The base implementation is the program's: a
+    // band in the room the window keeps for it (Garder_Place_Des_Avis).
     virtual void avis(const QString& texte, const QString& titre, QWidget* pres);
 };
 
@@ -75,6 +76,15 @@ QColorDialog* Creer_Dialogue_Couleur(const QColor& initiale, const QList<QColor>
 // VB vocabulary over the seam.
 int MsgBox(const QString& texte, int style = vbOKOnly, const QString& titre = QString());
 QString InputBox(const QString& invite, const QString& titre = QString(), const QString& defaut = QString());
+// Every window that holds a box the user types into keeps room for the band of a word from
+// before it first shows: the part it names for it (Lieu_Des_Avis), else its status bar (made
+// as tall as the band), else a strip at its bottom, so that a band shown later moves nothing. One filter on the whole program, installed at
+// start-up by the program and the tests (later calls do nothing).
+void Garder_Place_Des_Avis();
+// Names `lieu`, an empty part of its window that the window's layout keeps (no control lies
+// there), as the place of the window's band: it is made as tall as the band, and the window
+// keeps no strip at its bottom (for a window that has no height to spare for one).
+void Lieu_Des_Avis(QWidget* lieu);
 // A word that does not stop the user (FournisseurDialogues::avis), through the seam.
 void Avis(const QString& texte, QWidget* pres, const QString& titre = QStringLiteral("Kordavin"));
 // A password box through the seam: the text, or a null string when cancelled.

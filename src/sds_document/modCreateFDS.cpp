@@ -178,8 +178,9 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         doc.Avertissements << QStringLiteral("%1 caractère(s) que le format PDF de la FDS ne peut pas représenter ont "
                                              "été remplacés par « ? ».")
                                   .arg(writer.PDFReplacedChars());
+    // A failed write of the settings among them makes the notices a warning.
     if (!doc.Avertissements.isEmpty())
-        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), vbInformation, kTitreCreation);
+        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), reglageRefuse.isEmpty() ? vbInformation : vbExclamation, kTitreCreation);
 
     if (controles.Coche(QStringLiteral("chkShell"))) {
         // The file just written, whatever the settings file holds.

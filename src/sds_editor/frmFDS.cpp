@@ -390,9 +390,9 @@ void frmFDS::Form_Resize() {
 
 void frmFDS::resizeEvent(QResizeEvent* e) {
     FenetreModaleFDS::resizeEvent(e);
-    // Qt also tells a change of the window's contents margins (the band of a word making room
-    // at the bottom, or giving it back) as a resize of the same size: the tree then keeps the
-    // page's node and is only put back over its place.
+    // Qt also tells a change of the window's contents margins (the room of the band of a word
+    // made at the bottom) as a resize of the same size: the tree then keeps the page's node and
+    // is only put back over its place.
     if (e->size() != e->oldSize()) Form_Resize();
     else placerArbre();
 }

@@ -265,7 +265,9 @@ public:
     bool Ecrire_Reglage_FDS(const QString& section, const QString& cle, const QString& valeur);
 
     // ---- opening and closing (frmFDS_ouverture.cpp)
-    void Form_Load();
+    // False when the editor does not open: the label's save could not give the working
+    // document the data sheet of the file named after the label (told).
+    bool Form_Load();
     // The closing sequence; false when the user chose to keep the editor open.
     bool Form_Unload() override;
     // Fills the sixteen sections: each field as stored, else its default from the main window;

@@ -45,7 +45,12 @@ void cocherMenuFDS(bool coche) {
 void frmFDS::Afficher(QWidget* parent) {
     if (instance_) return;  // one editor at a time
     QPointer<frmFDS> f = new frmFDS(parent);
-    f->Form_Load();
+    if (!f->Form_Load()) {
+        delete f.data();
+        cocherMenuFDS(false);
+        Montrer_Fenetres_Flottantes();
+        return;
+    }
     if (Pilote) {
         f->showMaximized();
         Pilote(*f);
@@ -58,7 +63,7 @@ void frmFDS::Afficher(QWidget* parent) {
     cocherMenuFDS(false);
 }
 
-void frmFDS::Form_Load() {
+bool frmFDS::Form_Load() {
     using namespace ConfigUtilisateur;
     Sablier sablier;
     Fiches_Table_Signalees.clear();
@@ -70,6 +75,16 @@ void frmFDS::Form_Load() {
         (void)Save_Etiquette();
         // After the save, whose failure message shows the floating label window again.
         Masquer_Fenetres_Flottantes();
+        // The editor shows the sheet of the file named after the label, never the one the
+        // label carried for another file. A save that failed (told) may have left the working
+        // document without it: it takes it now, else the editor does not open.
+        const QString fichier = Chemin_Stockage + Fichier_Etiquette;
+        QString raison;
+        if (!Fiche_Du_Fichier(fichier) && !Accorder_Fiche(fichier, QString(), &raison)) {
+            MsgBox(QStringLiteral("La fiche de données de sécurité de ") + fichier + QStringLiteral(" n'a pas été ouverte : ") + raison,
+                   vbExclamation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
+            return false;
+        }
     }
     pgbFDS->setRange(0, 16);
     pgbFDS->setValue(0);
@@ -107,6 +122,7 @@ void frmFDS::Form_Load() {
 
     Couleur_Titres_FDS();
     if (QTreeWidgetItem* racine = tvwSection->topLevelItem(0)) racine->setExpanded(true);
+    return true;
 }
 
 bool frmFDS::Form_Unload() {

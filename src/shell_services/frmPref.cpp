@@ -262,6 +262,13 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     gPolices->addWidget(cmdFontDefaut, 3, 0);
     gPolices->setRowStretch(4, 1);
     gPolices->addWidget(picExemple, 0, 1, 5, 1);
+    // The band of a word about a box of the window lies under the sample label, in the free
+    // bottom of this column: the window, as tall as a 768-pixel screen allows, has no height
+    // to spare for a strip at its bottom.
+    auto* lieuAvis = new QWidget(Frame1);
+    lieuAvis->setObjectName(QStringLiteral("lieuAvis"));
+    Lieu_Des_Avis(lieuAvis);
+    gPolices->addWidget(lieuAvis, 5, 0, 1, 2);
 
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(fraDIR, 1);

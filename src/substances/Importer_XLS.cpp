@@ -60,7 +60,10 @@ bool ExamenImport::lisible(int colonne, const QString& code) {
     return it.value();
 }
 
-void ExamenImport::examiner(const LigneImportee& cellules, int ligne) {
+void ExamenImport::examiner(const LigneImportee& cellules, int ligne, qsizetype retiresNom) {
+    // A name that lost characters is named with the name the table holds.
+    if (retiresNom > 0 && rapport_.nomsTronquesTotal++ < kNommesRapportImport)
+        rapport_.nomsTronques.emplace_back(ligne, Nom_Section_Importee(cellules[0]));
     if (mappees_[1]) {
         // The value as the import stores it: trimmed, prompts removed, an untouched mask empty.
         QString v = cellules[1].trimmed();
@@ -182,12 +185,13 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     ExamenImport examen(rapport, mappees, lettres);
     for (int i = 0; i < n; ++i) {
         LigneImportee li;
+        qsizetype retiresNom = 0;
         for (int c = 0; c < 23; ++c)
-            if (mappees[c]) li[c] = Nettoyer_Cellule(l.feuille.Texte(i + 2, source[c]));
+            if (mappees[c]) li[c] = Nettoyer_Cellule(l.feuille.Texte(i + 2, source[c]), c == 0 ? &retiresNom : nullptr);
         if (Nom_Section_Importee(li[0]).isEmpty()) {
             ++rapport.sansNom;
         } else {
-            examen.examiner(li, i + 2);
+            examen.examiner(li, i + 2, retiresNom);
             lignes.push_back(std::move(li));
         }
         avancement.poser(i + 1);

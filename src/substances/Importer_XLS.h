@@ -35,9 +35,9 @@ inline const QString kAucuneColonne = QStringLiteral("(aucune colonne)");
 // ---- pure rules (Importer_XLS_table.cpp)
 
 // A cell's text cleaned: a tab, a line break (CR LF, CR or LF) or a no-break space becomes one
-// blank, the other control characters (0-31, 127, U+0080-U+009F) are removed, blanks trimmed.
-// Typographic characters (€ ’ “ ” – — … œ Œ š ž Ÿ) stay.
-QString Nettoyer_Cellule(const QString& texte);
+// blank, the other control characters (0-31, 127, U+0080-U+009F) are removed (counted in
+// `retires` when given), blanks trimmed. Typographic characters (€ ’ “ ” – — … œ Œ š ž Ÿ) stay.
+QString Nettoyer_Cellule(const QString& texte, qsizetype* retires = nullptr);
 // The section name of an imported name: trimmed, "[" -> "(", "]" -> ")", accents replaced by
 // their base letters, lower-cased.
 QString Nom_Section_Importee(const QString& nom);
@@ -113,6 +113,11 @@ struct RapportImport {
     // Rows whose "CAS" cell is not a CAS number: sheet row and cell (at most 20), how many.
     std::vector<std::pair<int, QString>> casInvalides;
     int casInvalidesTotal = 0;
+    // Rows whose name lost characters on its way to the table (control characters, which
+    // cannot be stored; letter case, accents, brackets and blanks are no loss): sheet row and
+    // the name stored (at most 20), how many.
+    std::vector<std::pair<int, QString>> nomsTronques;
+    int nomsTronquesTotal = 0;
     // Columns "Danger", "Prudence" and "Picto" whose cells hold values the look-ups do not read.
     struct ColonneNonLue {
         int colonne = 0;             // grid column (15, 16 or 17)
@@ -145,8 +150,9 @@ class ExamenImport {
 public:
     ExamenImport(RapportImport& rapport, const std::array<bool, 23>& mappees, const std::array<QString, 23>& lettres)
         : rapport_(rapport), mappees_(mappees), lettres_(lettres) {}
-    // One row to be written, `ligne` its row in the sheet.
-    void examiner(const LigneImportee& cellules, int ligne);
+    // One row to be written, `ligne` its row in the sheet; `retiresNom`: the characters the
+    // cleaning took out of its name (Nettoyer_Cellule).
+    void examiner(const LigneImportee& cellules, int ligne, qsizetype retiresNom = 0);
 
 private:
     bool lisible(int colonne, const QString& code);
@@ -157,7 +163,7 @@ private:
 };
 
 // The report's text: the rows read and the substances written, then what was not read and
-// why, the "CAS" cells that are not numbers, the columns the look-ups cannot read (with the form
+// why, the names that lost characters (with the name stored), the "CAS" cells that are not numbers, the columns the look-ups cannot read (with the form
 // they read), the rows without a name and the rows left out for a joined header. Each list
 // names at most 20 and counts the rest.
 QString Texte_Rapport_Import(const RapportImport& rapport);

@@ -11,20 +11,22 @@
 #include <QHash>
 #include <QSet>
 
-QString Nettoyer_Cellule(const QString& texte) {
+QString Nettoyer_Cellule(const QString& texte, qsizetype* retires) {
     QString s;
     s.reserve(texte.size());
+    qsizetype n = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const char16_t u = texte[i].unicode();
         if (u == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n') continue;  // CR LF: one break
         if (u == u'\t' || u == u'\r' || u == u'\n' || u == 0x00A0) {
             s += u' ';
         } else if (u < 32 || u == 127 || (u >= 0x80 && u <= 0x9F)) {
-            continue;
+            ++n;
         } else {
             s += texte[i];
         }
     }
+    if (retires) *retires = n;
     return s.trimmed();
 }
 
@@ -251,8 +253,8 @@ bool Forme_Numero_CAS(const QString& valeur) {
 }
 
 bool RapportImport::avertit() const {
-    return dessousLignes > 0 || aCoteColonnes > 0 || casInvalidesTotal > 0 || !nonLues.empty() || sansNom > 0 || !jointes.isEmpty() ||
-           !ecriture.isEmpty();
+    return dessousLignes > 0 || aCoteColonnes > 0 || nomsTronquesTotal > 0 || casInvalidesTotal > 0 || !nonLues.empty() || sansNom > 0 ||
+           !jointes.isEmpty() || !ecriture.isEmpty();
 }
 
 namespace {
@@ -296,6 +298,20 @@ QString Texte_Rapport_Import(const RapportImport& r) {
                        QStringLiteral(" L'importation ne propose que les colonnes qui se suivent depuis la colonne A jusqu'à la première "
                                       "colonne vide, ici la colonne ") +
                        r.colonneVide + QStringLiteral(". Retirez les colonnes vides de la feuille, puis importez-la de nouveau.");
+    }
+    if (r.nomsTronquesTotal > 0) {
+        QStringList l;
+        for (const auto& [ligne, nom] : r.nomsTronques) l << QStringLiteral("ligne %1 « %2 »").arg(ligne).arg(nom);
+        const QString retires = QStringLiteral(" un nom dont des caractères de contrôle ont été retirés (ils ne peuvent pas être enregistrés)");
+        if (r.nomsTronquesTotal == 1 && r.nomsTronques.size() == 1) {
+            parties << QStringLiteral("La ligne %1 a").arg(r.nomsTronques.front().first) + retires +
+                           QStringLiteral(" : la substance est enregistrée sous le nom « ") + r.nomsTronques.front().second + QStringLiteral(" ».");
+        } else {
+            QString t = QStringLiteral("Ces lignes ont") + retires + QStringLiteral(" : ") + l.join(QStringLiteral(", "));
+            if (r.nomsTronquesTotal > int(r.nomsTronques.size()))
+                t += QStringLiteral(" et %1 autres").arg(r.nomsTronquesTotal - int(r.nomsTronques.size()));
+            parties << t + QStringLiteral(". Ces substances sont enregistrées sous ces noms.");
+        }
     }
     if (r.casInvalidesTotal > 0) {
         QStringList l;

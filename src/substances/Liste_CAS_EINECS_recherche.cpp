@@ -79,8 +79,10 @@ void Recherche_Par_Nom(const QString& nom) {
                                                QStringLiteral("est effectivement présente dans la base de données.") + kSautLigne +
                                                QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?")),
             vbYesNo + vbInformation, titre);
+        // What another product left on the label is asked about before the window comes back.
+        const ResteAutreProduit retirer = reponse == vbYes ? Demander_Reste_Autre_Produit(fiches.front().sure(), titre) : ResteAutreProduit{};
         Montrer_Fenetres_Flottantes();
-        if (reponse == vbYes) Recopier_Fiche_Substance(fiches.front().sure(), VarianteRecherche::ParNom);
+        if (reponse == vbYes) Recopier_Fiche_Substance(fiches.front().sure(), VarianteRecherche::ParNom, retirer);
         return;
     }
     // Several: each offered in turn with its CAS number, none taken silently for the others.
@@ -95,9 +97,10 @@ void Recherche_Par_Nom(const QString& nom) {
                                       (cas.isEmpty() ? QStringLiteral("sans n° CAS") : QStringLiteral("n° CAS ") + cas) + QStringLiteral(".") +
                                       kSautLigne + QStringLiteral("Souhaitez-vous recopier les données de cette fiche depuis la base de données sur l'étiquette ?")),
                    vbYesNo + vbInformation, titre);
+        const ResteAutreProduit retirer = reponse == vbYes ? Demander_Reste_Autre_Produit(fiches[size_t(i)].sure(), titre) : ResteAutreProduit{};
         Montrer_Fenetres_Flottantes();
         if (reponse == vbYes) {
-            Recopier_Fiche_Substance(fiches[size_t(i)].sure(), VarianteRecherche::ParNom);
+            Recopier_Fiche_Substance(fiches[size_t(i)].sure(), VarianteRecherche::ParNom, retirer);
             return;
         }
     }
@@ -150,9 +153,10 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
         Montrer_Fenetres_Flottantes();
         return;
     }
+    const ResteAutreProduit retirer = Demander_Reste_Autre_Produit(retenue->sure(), titre);
     Montrer_Fenetres_Flottantes();
     Ecrire_Nom_Produit(retenue->place.nom);
-    Recopier_Fiche_Substance(retenue->sure(), VarianteRecherche::ParNumero);
+    Recopier_Fiche_Substance(retenue->sure(), VarianteRecherche::ParNumero, retirer);
 }
 
 namespace {

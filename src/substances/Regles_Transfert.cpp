@@ -3,7 +3,10 @@
 #include "document/Outils_Texte.h"
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/SGH_Interface.h"
+#include "hazard_rules/TreeView_Classes.h"
 #include "platform/cp1252.h"
+
+#include <algorithm>
 
 QStringList Codes_Separes(const QString& texte) {
     QStringList codes;
@@ -97,6 +100,48 @@ QStringList Classes_Inconnues(const QString& texte) {
     for (const QString& code : Classes_Nettoyees(texte))
         if (Noeud_Classe_Transfert(code) == 0 && Position_EUH(code) < 0 && !inconnues.contains(code)) inconnues << code;
     return inconnues;
+}
+
+std::vector<int> Noeuds_Classification(const QString& texte) {
+    std::vector<int> noeuds;
+    for (const QString& code : Classes_Nettoyees(texte))
+        if (const int n = Noeud_Classe_Transfert(code)) noeuds.push_back(n);
+    return noeuds;
+}
+
+std::vector<int> Classes_Restantes(const std::vector<int>& cochees, const QString& classification) {
+    const std::vector<int> donnees = Noeuds_Classification(classification);
+    const std::vector<int> remplacees = donnees.empty() ? std::vector<int>{} : Categories_Exclues(donnees.back());
+    const auto parmi = [](const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); };
+    std::vector<int> restent;
+    for (int n : cochees)
+        if (!parmi(donnees, n) && !parmi(remplacees, n)) restent.push_back(n);
+    return restent;
+}
+
+namespace {
+
+// « a », « b » ... for the first 20 items, then the number of the others.
+QString Liste_Citee(const QStringList& items) {
+    constexpr qsizetype kNommes = 20;
+    QStringList cites;
+    for (qsizetype i = 0; i < items.size() && i < kNommes; ++i) cites << QStringLiteral("« ") + items[i] + QStringLiteral(" »");
+    QString t = cites.join(QStringLiteral(", "));
+    if (items.size() == kNommes + 1) t += QStringLiteral(" et 1 autre");
+    else if (items.size() > kNommes) t += QStringLiteral(" et %1 autres").arg(items.size() - kNommes);
+    return t;
+}
+
+}  // namespace
+
+QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants) {
+    const QString saut = QStringLiteral("\r\n");
+    QString q = QStringLiteral("L'étiquette porte des éléments que la fiche « ") + nom + QStringLiteral(" » ne donne pas :");
+    if (!classes.isEmpty()) q += saut + QStringLiteral("- classes de dangers cochées : ") + Liste_Citee(classes);
+    if (!composants.isEmpty()) q += saut + QStringLiteral("- composants : ") + Liste_Citee(composants);
+    return q + saut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + saut +
+           QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
+                          "prudence et leurs pictogrammes.)");
 }
 
 QStringList Phrases_Des_Classes(const QString& classification) {

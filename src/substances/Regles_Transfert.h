@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // ---- The fixed tables
 
@@ -90,6 +91,21 @@ QStringList Classes_Nettoyees(const QString& texte);
 // EUH statement of the EUH list ("Acute Tox. 3" without its route, a misspelt code). A copy
 // names them to the user rather than letting a class vanish from the label unseen.
 QStringList Classes_Inconnues(const QString& texte);
+
+// The class-tree nodes a classification text ticks, in its order (codes that tick no node
+// left out).
+std::vector<int> Noeuds_Classification(const QString& texte);
+
+// The ticked category nodes (`cochees`) that stay ticked when a record of this classification
+// is copied onto the label: those it does not tick itself and that the copy's tick pass does
+// not replace (the categories its last class excludes, Categories_Exclues). In the order given.
+std::vector<int> Classes_Restantes(const std::vector<int>& cochees, const QString& classification);
+
+// The question a look-up asks, before copying the record `nom`, when classes stay ticked or
+// components stay listed that the record does not give (the classes by the codes the tree
+// shows, the components by their names; 20 of each named, the rest counted): "Oui" keeps
+// them, "Non" removes them from the label.
+QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants);
 
 // The hazard statements (H and EUH codes, in capitals) that the classes of a classification
 // text put on the label themselves when their nodes are ticked. The transfers leave these

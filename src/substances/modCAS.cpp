@@ -14,6 +14,7 @@
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
+#include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
@@ -21,6 +22,7 @@
 #include "substances/Recherche_Table.h"
 #include "substances/Regles_Transfert.h"
 #include "substances/frmCAS.h"
+#include "substances/modComposants.h"
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -93,6 +95,14 @@ void Signaler_Valeurs_Non_Lues(const QString& nom, const ValeursNonLues& v, cons
     Montrer_Fenetres_Flottantes();
 }
 
+// The components of `lignes` (rows of the main window's grid) removed, from the last to the
+// first, as the grid's deletion removes one, then the working document's records written again.
+void Retirer_Composants(frmKordavin* f, const std::vector<int>& lignes) {
+    Grille* g = f->fgdComposants;
+    for (auto it = lignes.rbegin(); it != lignes.rend(); ++it) Retirer_Ligne_Composant(*g, *it, *f);
+    Enregistrer_Composants();
+}
+
 // The classes of a classification text ticked in the tree and applied in one tick pass; its
 // EUH codes ticked in the EUH list. Codes in no table are ignored.
 void Cocher_Classes(frmKordavin* f, EtiquetteFenetre& etiquette, const QString& classification) {
@@ -108,6 +118,12 @@ void Cocher_Classes(frmKordavin* f, EtiquetteFenetre& etiquette, const QString& 
         ListeCoches* euh = f->lstS[10];
         if (item >= 0 && item < euh->ListCount()) euh->setSelected(item, true);
     }
+    // Classes the user kept from the product before, with a record that ticks none: their
+    // statements were unselected with the others, so they are applied again as well; the label
+    // shows what the tree ticks.
+    if (dernier == 0)
+        for (int n = 1; n <= f->tvwClasses->NodeCount() && dernier == 0; ++n)
+            if (Est_Noeud_Categorie(n) && f->tvwClasses->Checked(n)) dernier = n;
     if (dernier == 0) return;
     // The tree's own pass applies every ticked class again, in node order.
     Noeud_Classe = dernier;
@@ -158,13 +174,44 @@ const QString& Cle_Donnee(int boite) {
 
 }  // namespace
 
-void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante) {
+ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
+    frmKordavin* f = frmKordavin::instance();
+    ResteAutreProduit r;
+    std::vector<int> cochees;
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n)
+        if (Est_Noeud_Categorie(n) && f->tvwClasses->Checked(n)) cochees.push_back(n);
+    r.classes = Classes_Restantes(cochees, fiche.valeur(QStringLiteral("ClasseSGH")));
+    const Grille* g = f->fgdComposants;
+    for (int ligne = 0; ligne < g->Rows(); ++ligne)
+        if (!Trim(g->TextMatrix(ligne, 2)).isEmpty()) r.composants.push_back(ligne);
+    return r;
+}
+
+ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, const QString& titre) {
+    ResteAutreProduit r = Reste_Autre_Produit(fiche);
+    if (r.vide()) return r;
+    frmKordavin* f = frmKordavin::instance();
+    QStringList classes, composants;
+    for (int n : r.classes) classes << Code_Categorie(n);
+    for (int ligne : r.composants) composants << Trim(f->fgdComposants->TextMatrix(ligne, 2));
+    Masquer_Fenetres_Flottantes();
+    const int reponse = MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants), vbYesNo + vbExclamation, titre);
+    Montrer_Fenetres_Flottantes();
+    return reponse == vbYes ? ResteAutreProduit{} : r;
+}
+
+void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante, const ResteAutreProduit& retirer) {
     frmKordavin* f = frmKordavin::instance();
     EtiquetteFenetre etiquette(f);
     // One label-document write and one answer per precedence question for the whole copy; a
     // failed write is told once, and the label keeps its "*" (Save writes what it shows).
     IniFile::Lot lot(Chemin_Document_Etiquette());
     SessionPriorite reponses;
+
+    // What the user chose not to keep of the product before goes first, so that the record's
+    // own statements and pictograms are placed afterwards and none is withdrawn with it.
+    if (!retirer.classes.empty()) Decocher_Classes(etiquette, retirer.classes);
+    if (!retirer.composants.empty()) Retirer_Composants(f, retirer.composants);
 
     // Physical data: every box is rewritten, an absent key empties it.
     for (int boite = 0; boite < 12; ++boite) {

@@ -10,6 +10,7 @@
 // names of the same CAS number are added and the label is redrawn.
 
 #include <QString>
+#include <vector>
 
 struct SubstanceTrouvee;
 
@@ -23,8 +24,30 @@ enum class VarianteRecherche { ParNom, ParNumero };
 // told: the label then saves the name it shows. The table keeps the whole name.
 void Ecrire_Nom_Produit(const QString& nom);
 
-// Copies a record of the table onto the label.
-void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante);
+// What the label holds that a record found by a look-up does not give, and that its copy
+// would leave there: the classes ticked in the class tree that stay ticked after the copy
+// (Classes_Restantes; the copy unselects every statement and refills the pictogram places, but
+// its tick pass applies every ticked class again) and the components listed (the rows of the
+// components grid that have a name).
+struct ResteAutreProduit {
+    std::vector<int> classes;     // category nodes, in tree order
+    std::vector<int> composants;  // rows of the main window's components grid, in order
+    bool vide() const { return classes.empty() && composants.empty(); }
+};
+ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche);
+
+// Asked by the look-ups after the user's "Oui" to copying the record and before the copy, under
+// the look-up's title: when something stays (Reste_Autre_Produit), it is named once and the
+// user asked whether it stays on the label (the floating label window hidden meanwhile).
+// Returns what the copy must remove: nothing when nothing stays or on "Oui" (the label keeps
+// them, as the copy always did), all of it on "Non".
+ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, const QString& titre);
+
+// Copies a record of the table onto the label. The classes and components of `retirer` are
+// taken off first: each class unticked as the user's untick does (its pictograms, signal word
+// and statements withdrawn), the components removed from the grid and from the working
+// document as the grid's deletion does. All in the copy's one write of the working document.
+void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante, const ResteAutreProduit& retirer = {});
 
 // Puts the substance shown in the substance window's entry fields onto the label (numbers,
 // physical data, pictograms, statements, classes), redraws the label and closes the

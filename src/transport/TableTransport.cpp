@@ -1078,7 +1078,7 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
 
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, const PlaceEntreeTransport& place, bool* ancienRetire,
-                             RefusEcritureTransport* refus, std::vector<DegatTransport>* laissees) {
+                             RefusEcritureTransport* refus, std::vector<DegatTransport>* laissees, QString* raison) {
     if (ancienRetire) *ancienRetire = false;
     if (laissees) laissees->clear();
     RefusEcritureTransport pourquoi = RefusEcritureTransport::Ecriture;
@@ -1089,6 +1089,7 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
     EcritureTransport fichier(chemin, mode);
     if (!fichier.lue()) {
         *refus = RefusEcritureTransport::Illisible;
+        if (raison) *raison = fichier.erreur();
         return false;
     }
     bool retire = false;
@@ -1143,7 +1144,7 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
             if (!fichier.existe(nom, rang)) *refus = RefusEcritureTransport::Absente;
             return false;
         }
-    if (!fichier.valider()) return false;
+    if (!fichier.valider(raison)) return false;
     if (ancienRetire) *ancienRetire = retire;
     if (laissees) *laissees = aCote;
     *refus = RefusEcritureTransport::Aucun;
@@ -2049,11 +2050,20 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
     return true;
 }
 
-bool EcritureTransport::valider() {
-    if (!d_->lue) return false;
+bool EcritureTransport::valider(QString* raison) {
+    const auto echec = [&](const QString& pourquoi) {
+        if (raison) *raison = pourquoi;
+        return false;
+    };
+    if (!d_->lue) return echec(d_->erreur);
     if (!d_->change) return true;
-    if (IniFile::lectureSeule(d_->chemin)) return false;
-    if (!Remplacer_Fichier(d_->chemin, d_->octetsEcrits())) return false;
+    if (IniFile::lectureSeule(d_->chemin)) return echec(QStringLiteral("le fichier est en lecture seule"));
+    QString pourquoi;
+    if (!Remplacer_Fichier(d_->chemin, d_->octetsEcrits(), &pourquoi)) {
+        // The writer's reason opens a sentence ("Le disque est plein"): here it follows a colon.
+        if (!pourquoi.isEmpty()) pourquoi[0] = pourquoi[0].toLower();
+        return echec(pourquoi);
+    }
     IniFile::compterEcriture();
     return true;
 }

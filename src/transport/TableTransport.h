@@ -315,10 +315,12 @@ enum class RefusEcritureTransport {
 // With `laissees`: when the entry written is a new one (no sound header of the file bore its
 // name), the headers of that name the reading leaves out (`EcritureTransport::entetesLaissees`),
 // beside which it was added; empty otherwise.
+// With `raison`: why the file could not be read (`Illisible`, in the words of
+// `EcritureTransport::erreur`) or written (`Ecriture`, `EcritureTransport::valider`).
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, const PlaceEntreeTransport& place,
                              bool* ancienRetire = nullptr, RefusEcritureTransport* refus = nullptr,
-                             std::vector<DegatTransport>* laissees = nullptr);
+                             std::vector<DegatTransport>* laissees = nullptr, QString* raison = nullptr);
 // The message after a save that added the entry `nom` beside entries of that name the reading
 // leaves out (`laissees` of Ecrire_Entree_Transport, each in the words of the damage message):
 // once such a header is mended, the name stands twice. "" when there is none.
@@ -406,8 +408,9 @@ public:
     // Whether a line changed since the file was read.
     bool change() const;
     // Writes the file once, atomically, when a line changed; false when it cannot be written
-    // (the file is then as it was).
-    bool valider();
+    // (the file is then as it was), `raison` then saying why in French, as `erreur` says why
+    // a file was not read: "le fichier est en lecture seule", the writer's reason.
+    bool valider(QString* raison = nullptr);
 
 private:
     struct Donnees;

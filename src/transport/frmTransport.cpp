@@ -128,10 +128,16 @@ void frmTransport::construire() {
     cboColSort->setObjectName(QStringLiteral("cboColSort"));
     lbTotalData = new QLabel(QStringLiteral("Total des entrées :"), this);
     lbTotalData->setObjectName(QStringLiteral("lbTotalData"));
+    // The band of a word about a box of the window lies in the line's free middle: the
+    // window, as tall as a 768-pixel screen allows (the air table's), has no height to spare
+    // for a strip at its bottom.
+    auto* lieuAvis = new QWidget(this);
+    lieuAvis->setObjectName(QStringLiteral("lieuAvis"));
+    Lieu_Des_Avis(lieuAvis);
     haut->addWidget(imgLogo);
     haut->addWidget(lblColSort);
     haut->addWidget(cboColSort);
-    haut->addStretch(1);
+    haut->addWidget(lieuAvis, 1);
     haut->addWidget(lbTotalData);
     principal->addLayout(haut);
 
@@ -883,8 +889,9 @@ bool frmTransport::Enregistrer() {
     bool retire = false;
     RefusEcritureTransport refus = RefusEcritureTransport::Aucun;
     std::vector<DegatTransport> aCote;
+    QString raison;
     if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire, &refus,
-                                 &aCote)) {
+                                 &aCote, &raison)) {
         // Each refusal with its own reason: the file changed since the window read it (named
         // by the entry that changed: the old one, or the one bearing the name that this one
         // was to replace), or it could not be read or written.
@@ -902,10 +909,16 @@ bool frmTransport::Enregistrer() {
                                   "Rien n'a été enregistré ; fermez la fenêtre et rouvrez-la pour relire le fichier.")
                        .arg(d.fichier, nom),
                    vbExclamation, kTitreEnregistrement);
+        } else if (refus == RefusEcritureTransport::Illisible) {
+            // Named as the opening and the deletion name it.
+            MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu : %2. L'entrée %3 n'a pas été enregistrée.").arg(d.fichier, raison, nom),
+                   vbCritical);
         } else {
-            MsgBox(QStringLiteral("L'entrée %1 n'a pas pu être enregistrée dans le fichier %2 : le fichier est illisible, "
-                                  "protégé en écriture ou le disque est plein. Rien n'a été modifié.")
-                       .arg(nom, d.fichier),
+            // The writer's reason (a read-only table, a full disk...); the words of old where
+            // none was given.
+            MsgBox(QStringLiteral("L'entrée %1 n'a pas pu être enregistrée dans le fichier %2 : %3. Rien n'a été modifié.")
+                       .arg(nom, d.fichier,
+                            raison.isEmpty() ? QStringLiteral("le fichier est illisible, protégé en écriture ou le disque est plein") : raison),
                    vbCritical);
         }
         return false;

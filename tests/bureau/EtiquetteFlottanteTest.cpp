@@ -4,6 +4,9 @@
 // the label; a label taller than the screen keeps the window's title bar on the screen, and
 // the window changes size once per change of the label. It stays hidden while the data-sheet
 // editor is open, a message shown inside the editor included, and comes back once it closes.
+// Shown again by the program (back from minimised, after a message, anew), it never takes the
+// keys the user types, given through the X server; the user's click or the view menu's command
+// makes it the active window.
 #include "FenetreKordavin.h"
 #include "Gestionnaire.h"
 
@@ -22,9 +25,11 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QFile>
 #include <QResizeEvent>
@@ -34,6 +39,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -322,4 +328,169 @@ TEST_F(EtiquetteFlottante, StaysHiddenWhileTheEditorIsOpenAfterAMessageInsideItA
     ASSERT_TRUE(e->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Pile_Gestionnaire().contains(e->winId()); }, 10000));
     EXPECT_TRUE(Au_Dessus(e, f));
+}
+
+namespace {
+
+// Counts the keys the program receives from the window system, whichever window they go to.
+class CompteurTouches : public QObject {
+public:
+    CompteurTouches() { qApp->installEventFilter(this); }
+    ~CompteurTouches() override { qApp->removeEventFilter(this); }
+    int recues = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Given first to the window that has the keyboard, then to its widget.
+        if (e->type() == QEvent::KeyPress && e->spontaneous() && o->isWindowType()) ++recues;
+        return false;
+    }
+};
+
+// What brought the label window back by the program's own road, the main window active.
+struct RetourFenetre {
+    const char* nom;
+    // Before the user clicks into the product name box.
+    std::function<void(frmKordavin*)> avantClic;
+    // The user's click made, the product name box holding the keyboard.
+    std::function<void(frmKordavin*)> apresClic;
+};
+
+void PrintTo(const RetourFenetre& r, std::ostream* os) { *os << r.nom; }
+
+}  // namespace
+
+class EtiquetteFlottanteSansClavier : public EtiquetteFlottante, public ::testing::WithParamInterface<RetourFenetre> {
+protected:
+    // A key through the X server, once the program has received it; the manager given time to
+    // act on what the key did (the label window shown again) before the next key.
+    void touche(const QString& t) {
+        CompteurTouches compteur;
+        ASSERT_TRUE(Touche_X(t)) << "xdotool key " << t.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return compteur.recues > 0; }, 10000)) << t.toStdString();
+        laisserAgir();
+    }
+    // The label window back on the screen (it comes back at the next change of the label),
+    // then a moment for the manager's focus to reach the program.
+    void laisserAgir() {
+        QTest::qWaitFor([&] { return frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible() &&
+                                     !frmEtiquette::instance()->isMinimized() &&
+                                     !Cadre_Serveur_X(frmEtiquette::instance()).isEmpty(); },
+                        3000);
+        QTest::qWait(300);
+    }
+    // The user's click into the product name box: the main window active, the box holding the
+    // keyboard.
+    void cliquerDansLeNom() {
+        // Its tab first.
+        QTabBar* onglets = f->sstKordavin->tabBar();
+        for (int i = 0; i < f->sstKordavin->count(); ++i)
+            if (f->sstKordavin->widget(i)->isAncestorOf(f->txtName[0]) && f->sstKordavin->currentIndex() != i)
+                ASSERT_TRUE(Clic_X(onglets->mapToGlobal(onglets->tabRect(i).center())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->txtName[0]->isVisible(); }, 10000));
+        ASSERT_TRUE(Clic_X(f->txtName[0]->mapToGlobal(f->txtName[0]->rect().center())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->txtName[0] && Active_Gestionnaire() == f->winId(); },
+                                    10000));
+    }
+};
+
+// The label window shown again by the program itself never takes the keyboard: minimised by
+// the manager (it comes back at the next change of the label, which the manager would give
+// the keyboard with it), hidden behind a message and shown again, or shown for the first time
+// by a command that needs its picture (openbox gives no keyboard to a tool window it maps;
+// the window asks every manager not to). "toluene" typed key by key into the product name,
+// through the X server as the user types, all goes there; the label document is named after
+// it. The user's own click on the label window then makes it the active window.
+TEST_P(EtiquetteFlottanteSansClavier, ShownAgainByTheProgramItLeavesEveryKeyToTheProductName) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquette());
+    dialogues().pendantMessage = [] { QTest::qWait(200); };
+    dialogues().reponseParDefaut = vbOK;
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f, 5000));
+    const RetourFenetre& r = GetParam();
+    if (r.avantClic) ASSERT_NO_FATAL_FAILURE(r.avantClic(f));
+    ASSERT_NO_FATAL_FAILURE(cliquerDansLeNom());
+    if (r.apresClic) ASSERT_NO_FATAL_FAILURE(r.apresClic(f));
+    laisserAgir();
+
+    for (QChar c : QStringLiteral("toluene")) {
+        ASSERT_NO_FATAL_FAILURE(touche(QString(c)));
+        EXPECT_EQ(QApplication::focusWidget(), f->txtName[0]) << "after " << QString(c).toStdString();
+    }
+    QTest::qWait(500);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("toluene"));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("toluene.sgh"));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    EXPECT_EQ(QApplication::activeWindow(), f);
+    EXPECT_EQ(Active_Gestionnaire(), f->winId());
+    // The label window is back, showing the label, and it told the manager, as it was shown,
+    // not to give it the keyboard (a manager that gives the keyboard to the windows it maps
+    // keeps it where it is).
+    ASSERT_TRUE(frmEtiquette::estCharge());
+    e = frmEtiquette::instance();
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_FALSE(e->isMinimized());
+    EXPECT_EQ(Temps_Utilisateur_X(e), 0);
+
+    // The user's click on it makes it the active window.
+    ASSERT_TRUE(Clic_X(e->picEtiq->mapToGlobal(e->picEtiq->rect().center())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Active_Gestionnaire() == e->winId() && QApplication::activeWindow() == e; }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, EtiquetteFlottanteSansClavier,
+    ::testing::Values(
+        RetourFenetre{"minimised by the manager",
+                      [](frmKordavin* f) {
+                          // A label whose height follows its text: the name's first letter
+                          // makes it taller, and the window with it.
+                          for (const char* c : {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"}) Cocher_Classe(f, c, true);
+                          frmEtiquette* e = frmEtiquette::instance();
+                          Reduire_Par_Le_Gestionnaire(e);
+                          ASSERT_TRUE(QTest::qWaitFor([&] { return e->isMinimized(); }, 10000));
+                      },
+                      {}},
+        RetourFenetre{"hidden behind a message and shown again",
+                      {},
+                      [](frmKordavin* f) {
+                          // A paste longer than the box takes: cut, and told.
+                          QGuiApplication::clipboard()->setText(QString(1200, u'x'));
+                          Scripts().messages.clear();
+                          CompteurTouches compteur;
+                          ASSERT_TRUE(Touche_X(QStringLiteral("ctrl+v")));
+                          ASSERT_TRUE(QTest::qWaitFor([&] { return !Scripts().messages.empty(); }, 10000));
+                          EXPECT_TRUE(Scripts().messages[0].texte.contains(QStringLiteral("collé a été coupé")))
+                              << Scripts().messages[0].texte.toStdString();
+                          ASSERT_TRUE(QTest::qWaitFor([&] { return frmEtiquette::instance()->isVisible(); }, 5000));
+                          QTest::qWait(500);
+                          // All of it selected, to type over it.
+                          ASSERT_TRUE(Touche_X(QStringLiteral("ctrl+a")));
+                          ASSERT_TRUE(QTest::qWaitFor([&] { return compteur.recues >= 2; }, 10000));
+                          QTest::qWait(300);
+                          ASSERT_EQ(f->txtName[0]->textCursor().selectedText().size(), f->txtName[0]->toPlainText().size());
+                      }},
+        RetourFenetre{"closed, then shown anew by the copy of the label",
+                      [](frmKordavin* f) {
+                          f->Mnu_Etiquette->trigger();
+                          ASSERT_FALSE(frmEtiquette::estCharge());
+                      },
+                      [](frmKordavin* f) {
+                          f->Mnu_Copy->trigger();
+                          ASSERT_TRUE(frmEtiquette::estCharge());
+                          ASSERT_TRUE(QTest::qWaitForWindowExposed(frmEtiquette::instance(), 5000));
+                      }}));
+
+// The view menu's "Etiquette" opens the label window as the active window, the user having
+// asked for it.
+TEST_F(EtiquetteFlottante, OpenedFromTheViewMenuItIsTheActiveWindow) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquette());
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f, 5000));
+    f->Mnu_Etiquette->trigger();
+    ASSERT_FALSE(frmEtiquette::estCharge());
+    QTest::qWait(300);
+    f->Mnu_Etiquette->trigger();
+    ASSERT_TRUE(frmEtiquette::estCharge());
+    e = frmEtiquette::instance();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Active_Gestionnaire() == e->winId() && QApplication::activeWindow() == e; }, 10000));
 }

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -80,19 +82,57 @@ bool Au_Dessus(const QWidget* haut, const QWidget* bas) {
     return h >= 0 && b >= 0 && h > b;
 }
 
-void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre) {
+namespace {
+// A request about the window to the manager, as a pager sends it (a client message to the root
+// window).
+void Demander_Au_Gestionnaire(const QWidget* fenetre, const char* demande, quint32 valeur0, quint32 valeur1) {
     xcb_connection_t* c = connexion();
     if (!c) return;
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
     m.window = xcb_window_t(fenetre->winId());
-    m.type = atome(c, "_NET_CLOSE_WINDOW");
-    m.data.data32[0] = XCB_CURRENT_TIME;
-    m.data.data32[1] = 2;  // from a pager: the user's own request
+    m.type = atome(c, demande);
+    m.data.data32[0] = valeur0;
+    m.data.data32[1] = valeur1;
     xcb_send_event(c, 0, racine(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&m));
     xcb_flush(c);
+}
+}  // namespace
+
+void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre) {
+    // From a pager: the user's own request.
+    Demander_Au_Gestionnaire(fenetre, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, 2);
+}
+
+qint64 Temps_Utilisateur_X(const QWidget* fenetre) {
+    xcb_window_t w = xcb_window_t(fenetre->winId());
+    const QList<quint32> fenetreTemps = valeurs(w, "_NET_WM_USER_TIME_WINDOW");
+    if (fenetreTemps.size() == 1) w = fenetreTemps.first();
+    const QList<quint32> temps = valeurs(w, "_NET_WM_USER_TIME");
+    return temps.size() == 1 ? qint64(temps.first()) : -1;
+}
+
+void Reduire_Par_Le_Gestionnaire(const QWidget* fenetre) {
+    Demander_Au_Gestionnaire(fenetre, "WM_CHANGE_STATE", 3 /* IconicState */, 0);
+}
+
+namespace {
+// xdotool on the program's display, within 10 s.
+bool xdotool(const QStringList& arguments) {
+    if (xcb_connection_t* c = connexion()) xcb_flush(c);
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), arguments);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+}  // namespace
+
+bool Touche_X(const QString& touche) { return xdotool({QStringLiteral("key"), touche}); }
+
+bool Clic_X(const QPoint& global) {
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}) &&
+           xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 QRect Cadre_Gestionnaire_X(const QWidget* fenetre) {
@@ -128,6 +168,70 @@ QStringList Actions_Permises(const QWidget* fenetre) {
         actions << nomAtome(c, a).remove(QStringLiteral("_NET_WM_ACTION_"));
     std::sort(actions.begin(), actions.end());
     return actions;
+}
+
+bool Maximisee_Gestionnaire(const QWidget* fenetre) {
+    xcb_connection_t* c = connexion();
+    if (!c) return false;
+    const QList<quint32> etat = valeurs(xcb_window_t(fenetre->winId()), "_NET_WM_STATE");
+    return etat.contains(atome(c, "_NET_WM_STATE_MAXIMIZED_VERT")) && etat.contains(atome(c, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+QRect Zone_Gestionnaire() {
+    xcb_connection_t* c = connexion();
+    if (!c) return QRect();
+    const QList<quint32> z = valeurs(racine(c), "_NET_WORKAREA");
+    return z.size() >= 4 ? QRect(int(z[0]), int(z[1]), int(z[2]), int(z[3])) : QRect();
+}
+
+bool Attendre_Gestionnaire(int attente) {
+    xcb_connection_t* c = connexion();
+    if (!c) return false;
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t temoin = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, temoin, ecran->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = temoin;
+    m.type = atome(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, ecran->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    const bool repondu = QTest::qWaitFor([&] { return valeurs(temoin, "_NET_FRAME_EXTENTS").size() == 4; }, attente);
+    xcb_destroy_window(c, temoin);
+    xcb_flush(c);
+    // What the manager sent meanwhile (a new state, a new place) reaches the widgets.
+    QCoreApplication::processEvents();
+    return repondu;
+}
+
+PanneauBas::PanneauBas(int hauteur) {
+    xcb_connection_t* c = connexion();
+    if (!c) return;
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const int largeur = ecran->width_in_pixels, bas = ecran->height_in_pixels;
+    const xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, ecran->root, 0, int16_t(bas - hauteur), uint16_t(largeur), uint16_t(hauteur), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t dock = atome(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atome(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    // Left, right, top, bottom; then the partial strut's start and end of each edge.
+    const quint32 bande[4] = {0, 0, 0, quint32(hauteur)};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atome(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, bande);
+    const quint32 partielle[12] = {0, 0, 0, quint32(hauteur), 0, 0, 0, 0, 0, 0, 0, quint32(largeur - 1)};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atome(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12, partielle);
+    xcb_map_window(c, w);
+    xcb_flush(c);
+    fenetre_ = w;
+}
+
+PanneauBas::~PanneauBas() {
+    xcb_connection_t* c = connexion();
+    if (!c || !fenetre_) return;
+    xcb_destroy_window(c, xcb_window_t(fenetre_));
+    xcb_flush(c);
 }
 
 GestionnaireRetenu::GestionnaireRetenu() {

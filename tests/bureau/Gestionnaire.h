@@ -25,6 +25,21 @@ bool Au_Dessus(const QWidget* haut, const QWidget* bas);
 // Asks the manager to close the window as its close box does (_NET_CLOSE_WINDOW): the manager
 // then sends the window the close request of the X protocol.
 void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre);
+// The window's _NET_WM_USER_TIME (on its user time window when it has one): the time of the
+// user's last action in it, which the manager compares with the user's last action elsewhere
+// before it gives the window the keyboard; 0 asks the manager never to give it the keyboard
+// as it maps the window (EWMH). -1 when the window carries none.
+qint64 Temps_Utilisateur_X(const QWidget* fenetre);
+// Asks the manager to minimise the window as its minimise button does (WM_CHANGE_STATE to
+// IconicState, ICCCM 4.1.4).
+void Reduire_Par_Le_Gestionnaire(const QWidget* fenetre);
+// A key as the user presses it, through the X server (XTEST, by xdotool): it goes to the
+// window that has the keyboard focus, as the server and the manager decide. The key is named
+// as xdotool names it ("t", "ctrl+v"). False when xdotool could not be run.
+bool Touche_X(const QString& touche);
+// A click of the left button at that place of the screen, through the X server: the manager
+// and the window under the pointer see it as the user's.
+bool Clic_X(const QPoint& global);
 // The window with the frame the manager drew around it (_NET_FRAME_EXTENTS on the window)
 // around the place Qt gives it; an empty rectangle while the manager has not framed it.
 QRect Cadre_Gestionnaire_X(const QWidget* fenetre);
@@ -34,6 +49,29 @@ QRect Cadre_Serveur_X(const QWidget* fenetre);
 // The actions the manager offers on the window (_NET_WM_ALLOWED_ACTIONS), without their
 // "_NET_WM_ACTION_" prefix: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE"...
 QStringList Actions_Permises(const QWidget* fenetre);
+
+// The window is maximised for the manager (its _NET_WM_STATE holds both maximised states).
+bool Maximisee_Gestionnaire(const QWidget* fenetre);
+// The work area the manager gives (_NET_WORKAREA of the first desktop); empty when it says none.
+QRect Zone_Gestionnaire();
+// Returns once the manager has dealt with every request and change the program made before
+// the call (it answers a request made after them: the frame extents of a window of this call,
+// _NET_REQUEST_FRAME_EXTENTS), false when it did not answer within `attente` ms.
+bool Attendre_Gestionnaire(int attente);
+
+// A panel along the screen's bottom, as a desktop's task bar: a dock window `hauteur` pixels
+// high across the screen with its strut (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL), which the
+// manager keeps every other window out of, a maximised one too. Gone with the object.
+class PanneauBas {
+public:
+    explicit PanneauBas(int hauteur);
+    ~PanneauBas();
+    PanneauBas(const PanneauBas&) = delete;
+    PanneauBas& operator=(const PanneauBas&) = delete;
+
+private:
+    quint32 fenetre_ = 0;
+};
 
 // The window manager held still (stopped) while the object lives, then let go: what the
 // program asks of it meanwhile waits, as on a machine too busy to run the manager.

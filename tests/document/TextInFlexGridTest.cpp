@@ -171,7 +171,8 @@ TEST_F(TextInFlexGridTest, CtrlVKeepsOutWhatCannotBeStoredWithAWord) {
 
 // A cell is one stored value on one line: Ctrl+V of a text of several lines on either kind of
 // grid joins its lines (cut at CR LF, CR or LF, each without the blanks at its ends) by one
-// blank, with one word, the rest kept; with a control character too, one word names both.
+// blank, with one word, the rest kept; with a control character too, one word names both. The
+// line ends that end the text end no line: left out, without a word.
 TEST_F(TextInFlexGridTest, CtrlVJoinsTheLinesOfAPasteWithAWord) {
     struct Cas {
         QString colle, attendu, mot;
@@ -188,6 +189,11 @@ TEST_F(TextInFlexGridTest, CtrlVJoinsTheLinesOfAPasteWithAWord) {
         {QStringLiteral("Acide\r\n  sulfurique  "), QStringLiteral("Acide sulfurique"), Message_Lignes_Remplacees(1)},
         {QStringLiteral("\r\n\r\nx\r\n"), QStringLiteral("x"), Message_Lignes_Remplacees(3)},
         {QStringLiteral("a\tb"), QStringLiteral("a\tb"), QString()},
+        // A cell copied in a spreadsheet comes with a line end after it: it ends no line, and
+        // nothing was joined.
+        {QStringLiteral("Liquide incolore\n"), QStringLiteral("Liquide incolore"), QString()},
+        {QStringLiteral("Liquide incolore\r\n"), QStringLiteral("Liquide incolore"), QString()},
+        {QStringLiteral("RD 1\r\npage 2\r\n"), QStringLiteral("RD 1 page 2"), Message_Lignes_Remplacees(1)},
         // Shrunk by the property: a no-break space, which a cell can hold, was a blank in the
         // cell of a components-kind grid (its editor's plain text), without a word.
         {QStringLiteral("a\u00A0b"), QStringLiteral("a\u00A0b"), QString()},

@@ -649,6 +649,67 @@ TEST_F(ImportTableur, LeRapportNommeVingtLignesEtCompteLesAutres) {
     EXPECT_TRUE(t.contains(QStringLiteral("ligne 21 « 71 -43-9 » et 5 autres."))) << t.toStdString();
 }
 
+// The same for the names that lost characters: 20 named with the name stored, the others
+// counted; one alone in the singular.
+TEST_F(ImportTableur, LeRapportNommeVingtNomsTronquesEtCompteLesAutres) {
+    RapportImport rapport;
+    rapport.fichier = QStringLiteral("f.xlsx");
+    rapport.lues = 25;
+    std::array<bool, 23> mappees{};
+    mappees[0] = true;
+    ExamenImport examen(rapport, mappees, {});
+    for (int i = 0; i < 25; ++i) {
+        LigneImportee l;
+        l[0] = QStringLiteral("Gaz %1").arg(i);
+        examen.examiner(l, i + 2, 1);
+    }
+    const QString t = Texte_Rapport_Import(rapport);
+    EXPECT_TRUE(rapport.avertit());
+    EXPECT_EQ(t.count(QStringLiteral("ligne ")), 20) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral("ligne 21 « gaz 19 » et 5 autres. Ces substances sont enregistrées sous ces noms.")))
+        << t.toStdString();
+
+    RapportImport seul;
+    seul.fichier = QStringLiteral("f.xlsx");
+    seul.lues = 1;
+    ExamenImport examenSeul(seul, mappees, {});
+    LigneImportee l;
+    l[0] = QStringLiteral("Gaz rare");
+    examenSeul.examiner(l, 2, 2);
+    EXPECT_EQ(Texte_Rapport_Import(seul).section(QStringLiteral("\r\n"), 1),
+              QStringLiteral("La ligne 2 a un nom dont des caractères de contrôle ont été retirés (ils ne peuvent pas être "
+                             "enregistrés) : la substance est enregistrée sous le nom « gaz rare »."));
+}
+
+// A sheet whose names lose characters on the way to the table (a control character, such as
+// the U+008C a Windows-1252 "Œ" becomes when read as Latin-1): the import stores them as its
+// rule makes them, and its one report names those rows with the name stored. A name that only
+// changes its letter case, accents, brackets or blanks is not named, nor one with a real "Œ",
+// which stays.
+TEST_F(ImportTableur, LeRapportNommeLesLignesDontLeNomAPerduDesCaracteres) {
+    deposer(QStringLiteral("noms_tronques.xlsx"));
+    {
+        frmImportXLS d(frmCAS::instance());
+        cliquerFichier(d, QStringLiteral("noms_tronques.xlsx"));
+        ASSERT_EQ(d.cboGrid->count(), 3);   // "(aucune colonne)", A and B
+        d.cmdStart_Click();
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const MessageEnregistre& m = dialogues().messages[0];
+    EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Importation d'un fichier Excel"));
+    EXPECT_EQ(m.icone(), vbExclamation);
+    EXPECT_EQ(m.texte, QStringLiteral("Fichier noms_tronques.xlsx : 6 lignes de données lues (lignes 2 à 7 de la feuille) ; 6 substances "
+                                      "ajoutées.\r\n"
+                                      "Ces lignes ont un nom dont des caractères de contrôle ont été retirés (ils ne peuvent pas être "
+                                      "enregistrés) : ligne 2 « toluene uvre », ligne 7 « gazrare ». Ces substances sont enregistrées "
+                                      "sous ces noms."))
+        << m.texte.toStdString();
+    // Stored as the rule makes them.
+    for (const char* nom : {"toluene uvre", "toluene œuvre", "acetone", "acide (2-3) benzoique", "eau pure", "gazrare"})
+        EXPECT_NE(ligneGrille(QString::fromUtf8(nom)), -1) << nom;
+    EXPECT_EQ(valeur(QStringLiteral("toluene uvre"), QStringLiteral("CAS")), QStringLiteral("108-88-3"));
+}
+
 TEST_F(ImportTableur, CelluleDUnMegaoctet) {
     const QStringList correspondances = {QStringLiteral("Colonne A : Substance"), QStringLiteral("Colonne B : N° CAS")};
     ASSERT_TRUE(Importer_XLS(frmCAS::instance()->fgdCAS, classeur(QStringLiteral("cellule1mo.xlsx")), correspondances));

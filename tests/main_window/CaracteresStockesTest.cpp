@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTextCursor>
 #include <map>
 #include <QTest>
 
@@ -85,6 +86,17 @@ protected:
     void enregistrer() {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : static_cast<QWidget*>(f), Qt::Key_S, Qt::ControlModifier);
+    }
+    // Ctrl+S in the product name, the window active again (the floating label window took the
+    // activation, the window manager gives it back), "x" typed: the name then.
+    QString xApresCtrlS() {
+        enregistrer();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), f->txtName[0]);
+        QTest::keyClick(f->txtName[0], 'x');
+        return f->txtName[0]->toPlainText();
     }
     // "Fichier" > "Ouvrir ...", the file chosen in the dialog.
     void ouvrir(const QString& chemin) {
@@ -424,7 +436,8 @@ TEST_F(CaracteresStockesTest, ALineBreakReachingTheFirstBoxOfARangeBecomesABlank
 
 // The second box of a range holds one line too: a line break pasted there becomes a blank with
 // the word (kept, it was written as Chr(160) and the box opened with a no-break space where it
-// had shown a line). A line end pasted alone leaves nothing (the case the property shrank to).
+// had shown a line). A line end pasted alone leaves nothing (the case the property shrank to),
+// and no word: it ended no line, nothing was joined.
 TEST_F(CaracteresStockesTest, ALineBreakPastedIntoTheSecondBoxOfARangeBecomesABlank) {
     struct Cas {
         int seconde;
@@ -448,7 +461,9 @@ TEST_F(CaracteresStockesTest, ALineBreakPastedIntoTheSecondBoxOfARangeBecomesABl
         dialogues().messages.clear();
         coller(a, c.colle);
         EXPECT_EQ(a->text(), c.garde) << nom;
-        EXPECT_EQ(textesMessages(), std::vector<QString>{Message_Lignes_Remplacees(1)}) << nom;
+        EXPECT_EQ(textesMessages(), c.colle == QStringLiteral("\r\n") ? std::vector<QString>{}
+                                                                      : std::vector<QString>{Message_Lignes_Remplacees(1)})
+            << nom;
         entrer(f->txtName[0], 0);
         enregistrer();
         const QString fichier = stockage_ + Fichier_Etiquette;
@@ -646,14 +661,8 @@ TEST_F(CaracteresStockesTest, TheCaretPutBackWithLeftStaysThereThroughCtrlS) {
     entrer(f->txtName[0], 0);
     taper(f->txtName[0], QStringLiteral("!"));
     QTest::keyClick(f->txtName[0], Qt::Key_Left);
-    enregistrer();
-    ASSERT_TRUE(QFileInfo::exists(stockage_ + QStringLiteral("!.sgh")));
-    f->activateWindow();
-    QApplication::setActiveWindow(f);
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
-    QTest::keyClick(f->txtName[0], 'x');
-    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("x!"));
+    EXPECT_EQ(xApresCtrlS(), QStringLiteral("x!"));
+    EXPECT_TRUE(QFileInfo::exists(stockage_ + QStringLiteral("!.sgh")));
 }
 
 // A right-to-left character (U+05C6) as the product name, Left, Ctrl+S, "x": Left moves on the
@@ -665,13 +674,37 @@ TEST_F(CaracteresStockesTest, TheCaretInARightToLeftNameStaysWhereLeftPutItThrou
     taper(f->txtName[0], QString(QChar(0x05C6)));
     QTest::keyClick(f->txtName[0], Qt::Key_Left);
     const int place = f->txtName[0]->textCursor().position();
-    enregistrer();
-    f->activateWindow();
-    QApplication::setActiveWindow(f);
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
-    QTest::keyClick(f->txtName[0], 'x');
-    EXPECT_EQ(f->txtName[0]->toPlainText(), QString(QChar(0x05C6)).insert(place, u'x'));
+    EXPECT_EQ(xApresCtrlS(), QString(QChar(0x05C6)).insert(place, u'x'));
+}
+
+// A right-to-left name of three letters, the caret moved inside it with an arrow, or one
+// letter selected with Shift and an arrow, Ctrl+S, "x": the save gives back that caret, or that
+// selection, and "x" goes in there. (The save ends the edit by taking the focus from the box and
+// giving it back: its leave handler puts the caret at the start, its enter handler at the end.
+// A caret left at an end of the text, as in the one-letter name above, could be lost unseen.)
+TEST_F(CaracteresStockesTest, TheCaretOrSelectionInsideARightToLeftNameStaysThroughCtrlS) {
+    struct Cas {
+        const char* quoi;
+        QString nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modif;
+    };
+    const Cas cas[] = {{"Right, the caret inside", QStringLiteral("\u05D0\u05D1\u05D2"), Qt::Key_Right, Qt::NoModifier},
+                       {"Shift+Right, a letter selected", QStringLiteral("\u05D3\u05D4\u05D5"), Qt::Key_Right, Qt::ShiftModifier}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const QString& nom = c.nom;
+        nouvelle();
+        entrer(f->txtName[0], 0);
+        taper(f->txtName[0], nom);
+        QTest::keyClick(f->txtName[0], c.touche, c.modif);
+        const QTextCursor avant = f->txtName[0]->textCursor();
+        // Inside the text, or a selection: where neither handler puts the caret.
+        ASSERT_TRUE(avant.hasSelection() || (avant.position() > 0 && avant.position() < nom.size())) << avant.position();
+        QString attendu = nom;
+        attendu.replace(avant.selectionStart(), avant.selectionEnd() - avant.selectionStart(), QStringLiteral("x"));
+        EXPECT_EQ(xApresCtrlS().toStdString(), attendu.toStdString());
+    }
 }
 
 // ---- The label file's road as a property: strings of any Unicode typed or pasted into the main

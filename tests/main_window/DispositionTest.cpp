@@ -103,10 +103,10 @@ TEST_F(DispositionTest, NothingIsCutOffOrOverlapsAtTheDesignSizeAnd1366x768And10
 }
 
 // A word that does not stop the user (a no-break space typed into the product name: kept out,
-// told in a band at the bottom of the window) is shown at the window's default size on a
-// 1366 x 768 screen: while it stands there, no control lies under it ("Tout effacer" stays
-// whole above it), and the band lies inside the window on the screen. Its "OK" gives the
-// controls their places back; neither the band nor its "OK" changes the window's size.
+// told in a band over the status bar) is shown at the window's default size on a 1366 x 768
+// screen: while it stands there, no control lies under it ("Tout effacer" stays whole above
+// it), and the band lies inside the window on the screen. Neither the band nor its "OK" moves
+// a control or changes the window's size.
 TEST_F(DispositionTest, NoControlLiesUnderTheBandOfAWord) {
     dialogues().montrerAvis = true;
     frmKordavin* f = demarrer();

@@ -504,7 +504,9 @@ TEST_F(FichierTest, CancelledOrRefusedSaveAbandonsTheCommand) {
     EXPECT_EQ(Chemin_Stockage, chemin(QStringLiteral("recent/")));
 }
 
-TEST_F(FichierTest, SavingOverAnotherLabelReplacesItWhole) {
+// Saved over another label, a new label replaces that label's own sections (its components and
+// statement ticks among them) and keeps its data sheet, as the question says.
+TEST_F(FichierTest, SavingOverAnotherLabelReplacesItsLabelAndKeepsItsSheet) {
     // The other label has more components, ticks and a data-sheet section.
     const QByteArray autre =
         "[Substance]\r\nSubstance=Autre\r\n[Composant0]\r\nDenomination=A\r\n[Composant5]\r\nDenomination=F\r\n"
@@ -515,17 +517,20 @@ TEST_F(FichierTest, SavingOverAnotherLabelReplacesItWhole) {
     dialogues().reponses = {vbNo};
     dialogues().fichiers.push_back(cible);
     f->Mnu_SaveSous_Click();
-    EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Le fichier : Autre.sgh existe déjà.\r\nVoulez-vous le remplacer ?"));
+    EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Le fichier : Autre.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                                                "Sa fiche de données de sécurité est gardée."));
     EXPECT_EQ(lireOctets(cible), etiquetteEntiere(autre));
     EXPECT_TRUE(modifie());
 
     dialogues().reponses = {vbYes};
     dialogues().fichiers.push_back(cible);
     f->Mnu_SaveSous_Click();
+    EXPECT_EQ(dialogues().messages.size(), 2u);
     EXPECT_EQ(lireOctets(cible), lireOctets(doc()));
     IniFile::viderCache();
-    for (const char* section : {"Composant0", "Composant5", "FDS"})
+    for (const char* section : {"Composant0", "Composant5"})
         EXPECT_TRUE(IniFile::entrees(cible, QString::fromLatin1(section)).empty()) << section;
+    EXPECT_EQ(valeur(cible, QStringLiteral("FDS"), QStringLiteral("Sec1")), QStringLiteral("autre"));
     EXPECT_EQ(valeur(cible, QStringLiteral("DangerConseil"), QStringLiteral("Checked9-1")), QString());
     EXPECT_EQ(valeur(cible, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Nouveau"));
     EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Autre.sgh"));

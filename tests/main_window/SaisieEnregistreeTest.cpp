@@ -287,6 +287,42 @@ TEST_F(SaisieEnregistreeTest, OneUndoTakesBackOnlyWhatWasTypedSinceTheBoxWasSave
     EXPECT_GE(vues, 40u);
 }
 
+// A box typed in and saved, then emptied (Ctrl+A, Backspace) and saved again with Ctrl+S: the
+// save ends the box's undo step without forgetting the steps before it. Typed after that save,
+// one Ctrl+Z gives back the empty box that was saved, the next the text erased before; with
+// nothing typed after it, one Ctrl+Z gives back the erased text. One-line and multi-line boxes.
+TEST_F(SaisieEnregistreeTest, AnEmptiedBoxSavedGetsItsTextBackWithCtrlZ) {
+    const std::vector<std::pair<QWidget*, QString>> boites = {
+        {f->txtData[2], QStringLiteral("0,78")}, {f->txtRef[0], QStringLiteral("Lot A12")},
+        {f->txtName[1], QStringLiteral("Ancien produit")}, {f->txtAdresse, QStringLiteral("12 rue des Lilas")}};
+    dialogues().reponseParDefaut = vbYes;
+    for (const auto& [boite, premier] : boites) {
+        for (const bool tapeApres : {true, false}) {
+            const std::string quoi = boite->objectName().toStdString() + (tapeApres ? ", typed after the save" : ", nothing typed after");
+            nouvelle();
+            entrer(f->txtName[0]);
+            taper(QStringLiteral("Produit vide"));
+            entrer(boite);
+            taper(premier);
+            ctrlS();
+            ASSERT_EQ(QApplication::focusWidget(), boite) << quoi;
+            ASSERT_EQ(texte(boite), premier.toStdString()) << quoi;
+            taper(QStringLiteral("\x01\b"));
+            ASSERT_EQ(texte(boite), "") << quoi;
+            ctrlS();
+            ASSERT_EQ(QApplication::focusWidget(), boite) << quoi;
+            if (tapeApres) {
+                taper(QStringLiteral("9"));
+                ASSERT_EQ(texte(boite), "9") << quoi;
+                touche(Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(texte(boite), "") << quoi << ": one Ctrl+Z, the saved empty box";
+            }
+            touche(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(texte(boite), premier.toStdString()) << quoi << ": the text erased before the save";
+        }
+    }
+}
+
 namespace {
 
 // The roads a save takes.

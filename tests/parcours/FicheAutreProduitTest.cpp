@@ -25,17 +25,9 @@ namespace {
 const QString kGamma = QStringLiteral("produit gamma");
 const QString kDelta = QStringLiteral("produit delta");
 
-// Codes of the ticked entries of a list, in list order.
-QStringList codesCoches(const ListeCoches* l) {
-    QStringList c;
-    for (int k = 0; k < l->ListCount(); ++k)
-        if (l->Selected(k)) c << l->List(k).section(u':', 0, 0).trimmed();
-    return c;
-}
-
 QStringList rubriquesCochees(const frmFDS& e) {
     QStringList c;
-    for (const ListeCoches* l : e.lstICPE) c << codesCoches(l);
+    for (const ListeCoches* l : e.lstICPE) c << ParcoursFDSTest::codesCoches(l);
     return c;
 }
 
@@ -51,12 +43,6 @@ protected:
         const QString t = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), kTable);
         IniFile::viderCache();
         return t;
-    }
-    // The page of the exposure limits, on the product's own entry.
-    static void montrerVLE(frmFDS& e) {
-        for (int i = 0; i < e.sstFDS->count(); ++i)
-            if (e.sstFDS->widget(i)->isAncestorOf(e.fgdVLE)) e.sstFDS->setCurrentIndex(i);
-        e.lstComposantsVLE->setListIndex(0);
     }
     // The product's name typed on the "Substance" tab and looked up with the search button
     // beside it, its record copied onto the label.
@@ -158,10 +144,12 @@ TEST_F(FicheAutreProduitTest, AnEmptiedProductTypedAgainKeepsItsSheet) {
     });
     EXPECT_EQ(lireOctets(table), QByteArray(kTable));
 
-    // The label of that name saved (its own file), emptied, another product's name typed and
-    // saved at once with Ctrl+S: the new label has no sheet; the first keeps its own.
+    // The label of that name saved (its own file, spelled otherwise: the same file), emptied,
+    // another product's name typed and saved at once with Ctrl+S: the new label has no sheet;
+    // the first keeps its own.
     raccourci(Qt::Key_S);
-    const QString premier = stockage_ + QStringLiteral("Produit Gamma.sgh");
+    EXPECT_FALSE(QFile::exists(stockage_ + QStringLiteral("Produit Gamma.sgh")));
+    const QString premier = gamma;
     ASSERT_EQ(valeur(premier, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
     cliquer(f->cmdRAZProd);
     f->sstKordavin->setCurrentIndex(1);

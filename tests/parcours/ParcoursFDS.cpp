@@ -1,6 +1,7 @@
 #include "ParcoursFDS.h"
 
 #include "main_window/Fenetres_Modales.h"
+#include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "sds_editor/stock_phrases/frmFDSPhrases.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 void ParcoursFDSTest::TearDown() {
@@ -45,6 +47,19 @@ void ParcoursFDSTest::cocherItem(QWidget* liste, int k) {
     l->setFocus();
     l->setCurrentIndex(l->model()->index(k, 0));
     QTest::keyClick(l, Qt::Key_Space);
+}
+
+QStringList ParcoursFDSTest::codesCoches(const ListeCoches* l) {
+    QStringList c;
+    for (int k = 0; k < l->ListCount(); ++k)
+        if (l->Selected(k)) c << l->List(k).section(u':', 0, 0).trimmed();
+    return c;
+}
+
+void ParcoursFDSTest::montrerVLE(frmFDS& e) {
+    for (int i = 0; i < e.sstFDS->count(); ++i)
+        if (e.sstFDS->widget(i)->isAncestorOf(e.fgdVLE)) e.sstFDS->setCurrentIndex(i);
+    e.lstComposantsVLE->setListIndex(0);
 }
 
 void ParcoursFDSTest::editer(const std::function<void(frmFDS&)>& action) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 class Grille;
+class ListeCoches;
 class QAbstractItemView;
 class QPlainTextEdit;
 class QWidget;
@@ -29,6 +30,14 @@ protected:
     static void doubleCliquer(QAbstractItemView* vue, int ligne, int colonne);
     // Ticks or unticks item k of a list of check boxes with the Space key.
     static void cocherItem(QWidget* liste, int k);
+
+public:
+    // Codes of the ticked entries of a list of the editor (the text before ":"), in list order.
+    static QStringList codesCoches(const ListeCoches* l);
+    // The page of the exposure limits shown, on the product's own entry.
+    static void montrerVLE(frmFDS& e);
+
+protected:
 
     // Opens the editor from the menu, runs `action` on it, then closes it by its close button.
     void editer(const std::function<void(frmFDS&)>& action);

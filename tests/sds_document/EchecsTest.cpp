@@ -70,7 +70,8 @@ TEST_F(EchecsFDS, PublishedSheetReplacesThePreviousOneAndIsOpened) {
 
 // The folder of the published sheets is remembered in the settings; the opening of the sheet
 // names the folder itself, so a settings file that refuses it stops nothing: the sheet is
-// published and opened, and the refusal is told once, with the publication's notices.
+// published and opened, and the refusal is told once, with the publication's notices, which a
+// failed write makes a warning.
 TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsToldWithTheNoticesAndTheNewSheetIsStillOpened) {
     struct Cas {
         const char* quoi;
@@ -96,7 +97,7 @@ TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsToldWithTheNoticesAndTheNewSh
         ASSERT_EQ(dialogues().messages.size(), 1u);
         const MessageEnregistre& m = dialogues().messages[0];
         EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Création FDS"));
-        EXPECT_EQ(m.icone(), vbInformation);
+        EXPECT_EQ(m.icone(), vbExclamation);
         EXPECT_TRUE(m.texte.startsWith(QStringLiteral("Le dossier des FDS ") + Chemin_FDS +
                                        QStringLiteral(" n'a pas pu être enregistré dans le fichier des réglages ") + c.reglages +
                                        QStringLiteral(" : ")))

@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 class CaracteresFDSTest : public EditeurFDSTest {
@@ -361,6 +363,48 @@ TEST_F(CaracteresFDSTest, AOneLineBoxShowsTheTextItWillStore) {
     });
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_1")), attendu);
     editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec9[1]->document()->toRawText(), attendu); });
+}
+
+// A cell copied in a spreadsheet and pasted into each one-line box of the editor: its text and
+// the line end the spreadsheet puts after it (LF, or CR LF). One line end at the end of a paste
+// ends no line: the box takes what the same paste without it gives, and says nothing of lines
+// joined. Two lines are still joined, with that word.
+TEST_F(CaracteresFDSTest, ASpreadsheetCellPastedIntoAOneLineBoxLeavesItsLineEndOutWithoutAWord) {
+    const QString cellule = QStringLiteral("Liquide incolore");
+    const QString joint = QStringLiteral("Les lignes du texte collé ont été jointes par une espace : ce champ tient sur une seule ligne. "
+                                         "Le reste du texte est gardé.");
+    editer([&](frmFDS& e) {
+        int vues = 0;
+        for (ZoneTexte* champ : e.findChildren<ZoneTexte*>()) {
+            if (champ->MultiLine() || champ->isReadOnly() || !champ->isEnabled()) continue;
+            const std::string nom = champ->objectName().toStdString();
+            // What the box takes of the cell alone (some boxes have their own rules).
+            champ->setText(QString());
+            entrer(e, champ);
+            if (QApplication::focusWidget() != champ) continue;
+            ++vues;
+            dialogues().messages.clear();
+            coller(e, champ, cellule);
+            const QString seule = champ->Text();
+            const std::vector<QString> mots = dialogues().textes();
+            for (const QString& fin : {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r\n\r\n")}) {
+                champ->setText(QString());
+                dialogues().messages.clear();
+                coller(e, champ, cellule + fin);
+                EXPECT_EQ(champ->Text(), seule) << nom << " " << fin.size();
+                EXPECT_EQ(dialogues().textes(), mots) << nom << " " << fin.size();
+            }
+            // Two lines, the second ended as a spreadsheet ends it: joined, told.
+            champ->setText(QString());
+            dialogues().messages.clear();
+            coller(e, champ, cellule + QStringLiteral("\nlimpide\r\n"));
+            EXPECT_TRUE(champ->Text().startsWith(seule)) << nom;
+            const std::vector<QString> textes = dialogues().textes();
+            EXPECT_TRUE(std::any_of(textes.begin(), textes.end(), [&](const QString& t) { return t.contains(joint); })) << nom;
+            champ->setText(QString());
+        }
+        EXPECT_GE(vues, 20);
+    });
 }
 
 // Every box and grid of the editor that the user can change, against the separator its value

@@ -80,7 +80,7 @@ TEST_F(EditeurFDSTest, TheStockPhraseWindowShowsAllItsControls) {
 // A word that does not stop the user (a no-break space typed into field 3.6: kept out, told in
 // a band at the bottom of the editor) is shown at the editor's default size on a 1366 x 768
 // screen: while it stands, no control of any page lies under it, "Envoyer la FDS" stays whole
-// above it, and the editor keeps its size. Its "OK" gives the controls their places back.
+// above it, and the editor keeps its size. Its "OK" leaves the controls where they stood.
 TEST_F(EditeurFDSTest, NoControlLiesUnderTheBandOfAWord) {
     dialogues().montrerAvis = true;
     editer([&](frmFDS& e) {
@@ -132,8 +132,8 @@ TEST_F(EditeurFDSTest, NoControlLiesUnderTheBandOfAWord) {
 // showing the node of the page the user types on. A field of a section's page (3.6, a no-break
 // space kept out) and one of 7.1 (the line mark "Ÿ" kept out), in the editor as it opens and in
 // one the user made as short as its content allows and dragged partly past the screen's left
-// edge: the band's room does not fit under the content (the content then scrolls in the
-// window, no control under the band), and the window stays where the user put it.
+// edge (the room the editor keeps for the band counts in that least height: no control under
+// the band), and the window stays where the user put it.
 TEST_F(EditeurFDSTest, TheBandOfAWordLeavesTheEditorsSizeAndItsSectionChooserAlone) {
     dialogues().montrerAvis = true;
     struct Cas {
@@ -190,4 +190,31 @@ TEST_F(EditeurFDSTest, TheBandOfAWordLeavesTheEditorsSizeAndItsSectionChooserAlo
             EXPECT_EQ(e.tvwSection->currentItem(), noeud) << "after the band's OK";
         });
     }
+}
+
+// On every page of the editor made as short as its content allows (where the room of a band
+// made only as it appears would not fit under the content), a paste into the page's highest
+// box brings the band of a word while the user aims at its lowest box: the click, 50 ms later,
+// lands in that box, and "77" typed next goes into it (the band moves no control).
+TEST_F(EditeurFDSTest, AClickAimedAtTheLowestBoxOfEachPageOfTheShortEditorAsTheBandAppearsLandsThere) {
+    dialogues().montrerAvis = true;
+    editer([&](frmFDS& e) {
+        e.showNormal();
+        e.resize(1000, e.minimumHeight());
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        QCoreApplication::processEvents();
+        int visees = 0;
+        for (int page = 0; page < e.sstFDS->count(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            e.sstFDS->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const std::vector<QWidget*> boites = Boites_De_Saisie(e.sstFDS->widget(page), &e);
+            if (boites.empty()) continue;
+            const QString faute = Viser_Pendant_La_Bande(&e, boites.front(), boites.back());
+            EXPECT_TRUE(faute.isEmpty()) << faute.toStdString();
+            ++visees;
+        }
+        EXPECT_GE(visees, 10) << "pages with boxes";
+    });
 }

@@ -63,6 +63,34 @@ TEST_F(PublicationEditeurFDS, PublishSavesTheSheetWritesThePdfAndHoldsTheButtons
     EXPECT_EQ(t.count(QStringLiteral("Fin de la FDS")), 1);
 }
 
+// "Lancer la création PDF" pressed while a folder stands where the settings file should be (a
+// write root cannot pass either): the sheet is published, and the refused write of the sheets'
+// folder into the settings is told once, as a warning, a failed write being no mere notice.
+TEST_F(PublicationEditeurFDS, TheSettingsFileRefusingTheSheetsFolderIsToldAsAWarning) {
+    const QString reglages = chemin(QStringLiteral("reglages-dossier/ConfETQ.ini"));
+    ASSERT_TRUE(QDir().mkpath(reglages));
+    editer([&](frmFDS& e) {
+        e.chkShell->setChecked(false);
+        Fichier_INI = reglages;
+        dialogues().messages.clear();
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        e.cmdPDF->setFocus();
+        QTest::keyClick(e.cmdPDF, Qt::Key_Space);
+        std::vector<MessageEnregistre> refus;
+        for (const MessageEnregistre& m : dialogues().messages)
+            if (m.texte.contains(QStringLiteral(" n'a pas pu être enregistré dans le fichier des réglages "))) refus.push_back(m);
+        ASSERT_EQ(refus.size(), 1u) << dialogues().messages.size();
+        EXPECT_EQ(refus[0].titre, QStringLiteral("Kordavin - Création FDS"));
+        EXPECT_EQ(refus[0].icone(), vbExclamation);
+        EXPECT_TRUE(refus[0].texte.startsWith(QStringLiteral("Le dossier des FDS ") + Chemin_FDS +
+                                              QStringLiteral(" n'a pas pu être enregistré dans le fichier des réglages ") + reglages +
+                                              QStringLiteral(" : ")))
+            << refus[0].texte.toStdString();
+    });
+    EXPECT_TRUE(QFile::exists(Chemin_FDS + QStringLiteral("Fiche.pdf")));
+}
+
 // The desktop's real opener (xdg-open) on a desktop whose only programs are the test's: with
 // no program for PDF files, "Ouvrir une FDS existante" and the opening after a publication say
 // so; with one, it gets the file and nothing is said.

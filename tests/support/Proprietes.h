@@ -101,7 +101,9 @@ inline QString Garde(const QString& t, QChar marque = QChar(), qsizetype* retire
 
 // One value of a grid's cell, as every grid keeps what comes into a cell, written from the rule
 // the grids' files ask (they read a line end as the end of a row of cells): the box's line mark
-// (`marque`) taken out first, then the text cut at each CR LF, CR, LF, line separator U+2028,
+// (`marque`) taken out first, then the CR and LF that end the text left out (one line end at the
+// end of a paste, as a spreadsheet puts after a copied cell, ends no line: not counted), then
+// the text cut at each CR LF, CR, LF, line separator U+2028,
 // paragraph separator U+2029 and character that cannot be stored (kNonStockables), a half of a
 // surrogate pair standing alone taken out; without a cut, the text as it is; else each piece
 // without the spaces at its ends, the empty pieces before the first text left out, a last piece
@@ -111,9 +113,15 @@ inline QString Cellule(const QString& t, QChar marque = QChar(), qsizetype* lign
                        qsizetype* retires = nullptr, qsizetype* marques = nullptr) {
     QStringList morceaux{QString()};
     qsizetype l = 0, c = 0, r = 0, m = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
+    // The end of the text once its last line ends are set aside (marks among them counted).
+    qsizetype fin = t.size();
+    while (fin > 0 && (t[fin - 1] == u'\r' || t[fin - 1] == u'\n' || (!marque.isNull() && t[fin - 1] == marque))) {
+        if (t[fin - 1] != u'\r' && t[fin - 1] != u'\n') ++m;
+        --fin;
+    }
+    for (qsizetype i = 0; i < fin; ++i) {
         const char16_t u = t[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(u) && i + 1 < fin && QChar::isLowSurrogate(t[i + 1].unicode())) {
             morceaux.back() += t[i];
             morceaux.back() += t[++i];
             continue;
@@ -125,7 +133,7 @@ inline QString Cellule(const QString& t, QChar marque = QChar(), qsizetype* lign
         } else if (QChar::isSurrogate(u)) {
             ++r;
         } else if (u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029) {
-            if (u == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
+            if (u == u'\r' && i + 1 < fin && t[i + 1] == u'\n') ++i;
             ++l;
             morceaux.append(QString());
         } else if (non) {

@@ -1,6 +1,7 @@
 // Test main: one QApplication on the offscreen platform for the whole executable (the
 // desktop tests: on the display their script gives).
 #include "platform/SaisieStockable.h"
+#include "platform/dialogues.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,5 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
     // As the program does at its start: what the user pastes into a box holds only what can be stored.
     Garder_Saisie_Stockable();
+    // And every window keeps the room of the band of a word, as in the program.
+    Garder_Place_Des_Avis();
     return RUN_ALL_TESTS();
 }

@@ -515,6 +515,60 @@ TEST_F(FenetreTransportTest, ADeletionOnATableThatCannotBeReadSaysSo) {
     }
 }
 
+// A save refused by the table: a folder in its place or a read error after the window read it
+// (said as the opening and the deletion say it: the file could not be read, and why), a
+// read-only table, a full disk (the writer's reason). Each says its own reason, never
+// "illisible, protégé en écriture ou le disque est plein" for all; the file and the row stay,
+// the typed value stays in its field.
+TEST_F(FenetreTransportTest, ASaveTheTableRefusesSaysWhy) {
+    struct Cas {
+        const char* quoi;
+        std::function<void(const QString&)> mettre;
+        QString attendu;
+    };
+    const QString ecriture = QStringLiteral("L'entrée 1230-II- n'a pas pu être enregistrée dans le fichier ADR.clp : %1. Rien n'a été modifié.");
+    std::vector<Cas> cas;
+    for (const TableIllisible& t : kTablesIllisibles)
+        cas.push_back({t.quoi, t.mettre,
+                       QStringLiteral("Le fichier ADR.clp n'a pas pu être lu : ") + QString::fromUtf8(t.raison) +
+                           QStringLiteral(". L'entrée 1230-II- n'a pas été enregistrée.")});
+    cas.push_back({"read-only", [](const QString& c) { QFile::setPermissions(c, QFileDevice::ReadOwner | QFileDevice::ReadGroup); },
+                   ecriture.arg(QStringLiteral("le fichier est en lecture seule"))});
+    cas.push_back({"full disk", {}, ecriture.arg(QStringLiteral("le disque est plein"))});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        dialogues().messages.clear();
+        auto f = ouvrir(ModeTransport::Route);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        const int r = ligneDe(f.get(), QStringLiteral("1230"));
+        cliquer(f.get(), r);
+        QWidget* champ = f->txt[6];
+        champ->setFocus();
+        QTest::keyClick(champ, Qt::Key_End);
+        QTest::keyClicks(champ, "9");
+        const QString tape = f->Texte(6);
+        const QString avant = f->fgd->TextMatrix(r, 6);
+        ASSERT_NE(tape, avant);
+        const QByteArray octets = lireOctets(fichier_);
+        if (c.mettre) c.mettre(fichier_);
+        {
+            std::unique_ptr<DisquePlein> plein(c.mettre ? nullptr : new DisquePlein(64));
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        }
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte.toStdString(), c.attendu.toStdString());
+        EXPECT_EQ(dialogues().messages[0].icone(), vbCritical);
+        EXPECT_EQ(f->fgd->TextMatrix(r, 6), avant);
+        EXPECT_EQ(f->Texte(6), tape);
+        const QFileInfo table(fichier_);
+        if (table.isFile() && !table.isSymLink()) EXPECT_EQ(lireOctets(fichier_), octets);
+        f.reset();
+        if (table.isFile() && !table.isSymLink()) QFile::setPermissions(fichier_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Retirer_Table_Illisible(fichier_);
+    }
+}
+
 TEST_F(FenetreTransportTest, RowButtonsAndGridClicksAskBeforeDroppingChanges) {
     for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
         SCOPED_TRACE(Description_Table(m).prefixe.toStdString());

@@ -9,6 +9,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/Imprimante.h"
 #include "platform/MaskedEdit.h"
+#include "platform/dialogues.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/frmPrint.h"
 #include "sds_editor/frmFDS.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
+    // The windows as the program shows them, with the room each keeps for the band of a word.
+    Garder_Place_Des_Avis();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <folder of the pictures>\n", argv[0]);
         return 2;

@@ -1,0 +1,391 @@
+// A label file's data sheet stays in that file. A laboratory makes a product's label again from
+// its name, or renames a label: every save over a saved label's file keeps that file's sheet and
+// exposure-limit rows (the label's own sections are written from the window), but where the
+// Save commands copy the previous document under a new name; the data sheet editor always opens
+// on the sheet of the file named after the label, and no product's record of the substance
+// table takes choices shown for another product.
+#include "ParcoursFDS.h"
+
+#include "document/Etat.h"
+#include "platform/ControlesVB.h"
+#include "platform/Grille.h"
+#include "platform/ini.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+const QString kTolueneSauve = QStringLiteral("toluene");
+const QString kTelephoneFiche = QStringLiteral("01 45 42 59 59");
+const QString kAutreTelephoneFiche = QStringLiteral("04 72 11 22 33");
+const QString kPaysFiche = QStringLiteral("Belgique");
+
+// What a label file holds of its data sheet: its section "FDS" and the product's own
+// exposure-limit rows, read from the file's lines.
+std::map<QString, QString> ficheDuFichier(const QString& fichier) {
+    std::map<QString, QString> fiche;
+    const ContenuEtiquette contenu = [&] {
+        ContenuEtiquette c;
+        QString section;
+        QFile f(fichier);
+        if (!f.open(QIODevice::ReadOnly)) return c;
+        for (QString ligne : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"))) {
+            ligne = ligne.trimmed();
+            if (ligne.startsWith(u'[') && ligne.endsWith(u']')) section = ligne.mid(1, ligne.size() - 2);
+            else if (const qsizetype egal = ligne.indexOf(u'='); egal > 0 && !section.isEmpty())
+                c[section].emplace(ligne.left(egal).trimmed(), ligne.mid(egal + 1).trimmed());
+        }
+        return c;
+    }();
+    if (auto s = contenu.find(QStringLiteral("FDS")); s != contenu.end())
+        for (const auto& [cle, v] : s->second) fiche[QStringLiteral("FDS/") + cle] = v;
+    if (auto s = contenu.find(QStringLiteral("Substance")); s != contenu.end())
+        for (const auto& [cle, v] : s->second)
+            if (cle.startsWith(QStringLiteral("Pays"))) fiche[QStringLiteral("Substance/") + cle] = v;
+    return fiche;
+}
+
+}  // namespace
+
+class FicheSonFichierTest : public ParcoursFDSTest {
+protected:
+    // Products of the substance table, without classes: each with its own section 15 choices.
+    static constexpr const char* kTable = "[toluene]\r\nCAS=108-88-3\r\nTMP=84\r\nICPE=4331\r\n"
+                                          "[gamma]\r\nCAS=64-17-5\r\nTMP=4\r\nICPE=4330\r\n"
+                                          "[delta]\r\nCAS=67-64-1\r\nTMP=65\r\nICPE=1510\r\n";
+    QString table_;
+    void SetUp() override {
+        ParcoursFDSTest::SetUp();
+        table_ = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), kTable);
+        IniFile::viderCache();
+    }
+    QString fichier(const QString& produit) const { return stockage_ + produit + QStringLiteral(".sgh"); }
+
+    // The product name typed, as the user types it, over what the box held.
+    void nommer(const QString& nom) {
+        f->sstKordavin->setCurrentIndex(1);
+        f->txtName[0]->selectAll();
+        QTest::keyClick(f->txtName[0], Qt::Key_Delete);
+        taper(f->txtName[0], nom);
+        ASSERT_EQ(f->txtName[0]->toPlainText(), nom);
+    }
+    // The name typed and looked up with the search button beside it ("Oui" to copying).
+    void chercher(const QString& nom) {
+        nommer(nom);
+        dialogues().reponses.push_back(vbYes);
+        const size_t avant = dialogues().messages.size();
+        cliquer(f->cmdSearch[0]);
+        ASSERT_EQ(dialogues().messages.size(), avant + 1);
+        EXPECT_EQ(dialogues().messages.back().titre, QStringLiteral("Kordavin - Sélection substance"));
+    }
+    // The editor opened: the telephone of section 1.5 and an exposure-limit row typed, closed.
+    void saisirFiche(const QString& telephone) {
+        editer([&](frmFDS& e) {
+            taper(e.txtSec1[5], telephone);
+            montrerVLE(e);
+            saisirCellule(e.fgdVLE, e.txtVLE, 0, 0, kPaysFiche);
+        });
+    }
+    // A label "toluene" saved with its sheet typed, then the program quit: the sheet its file
+    // holds.
+    std::map<QString, QString> tolueneSauve() {
+        lancer();
+        chercher(kTolueneSauve);
+        saisirFiche(kTelephoneFiche);
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        const std::map<QString, QString> fiche = ficheDuFichier(fichier(kTolueneSauve));
+        EXPECT_EQ(fiche.at(QStringLiteral("FDS/Sec1_5")), kTelephoneFiche);
+        EXPECT_TRUE(fiche.at(QStringLiteral("Substance/Pays0")).startsWith(kPaysFiche));
+        EXPECT_EQ(fiche.at(QStringLiteral("FDS/TMP")), QStringLiteral("84"));
+        quitter();
+        return fiche;
+    }
+};
+
+// Another day, the program started (or "Nouveau") and "toluene" typed, or typed and looked up:
+// the editor opens on toluene's own sheet, and its opening and closing keep it in the file.
+TEST_F(FicheSonFichierTest, TheEditorOpensOnTheSheetOfTheSavedLabelNamed) {
+    struct Cas {
+        const char* nom;
+        bool nouveau;
+        bool recherche;
+    };
+    for (const Cas& c : {Cas{"started, typed", false, false}, Cas{"started, looked up", false, true},
+                         Cas{"Nouveau, typed", true, false}, Cas{"Nouveau, looked up", true, true}}) {
+        SCOPED_TRACE(c.nom);
+        const std::map<QString, QString> fiche = tolueneSauve();
+        lancer();
+        if (c.nouveau) {
+            nommer(QStringLiteral("autre produit"));
+            dialogues().reponses.push_back(vbNo);
+            f->Mnu_New->trigger();
+        }
+        dialogues().messages.clear();
+        if (c.recherche) chercher(kTolueneSauve);
+        else nommer(kTolueneSauve);
+        bool vu = false;
+        editer([&](frmFDS& e) {
+            vu = true;
+            EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche);
+            EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("84")});
+            montrerVLE(e);
+            EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), kPaysFiche);
+        });
+        ASSERT_TRUE(vu);
+        EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), fiche);
+        EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
+        raccourci(Qt::Key_S);
+        EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), fiche);
+        quitter();
+        QFile::remove(fichier(kTolueneSauve));
+    }
+}
+
+// A new label named as a saved one and saved over it by every Save road, "Oui" to replacing
+// it: the file takes the label on screen and keeps its own sheet; the question says so.
+TEST_F(FicheSonFichierTest, EverySaveOverASavedLabelKeepsItsSheet) {
+    const QString question = QStringLiteral("Le fichier : toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                            "Sa fiche de données de sécurité est gardée.");
+    struct Cas {
+        const char* nom;
+        std::function<void()> enregistrer;
+    };
+    const std::vector<Cas> cas = {
+        {"Ctrl+S",
+         [&] {
+             dialogues().reponses.push_back(vbYes);
+             raccourci(Qt::Key_S);
+             EXPECT_EQ(textesMessages(), QStringList{question});
+         }},
+        {"menu",
+         [&] {
+             dialogues().reponses.push_back(vbYes);
+             f->Mnu_Save->trigger();
+             EXPECT_EQ(textesMessages(), QStringList{question});
+         }},
+        {"toolbar",
+         [&] {
+             dialogues().reponses.push_back(vbYes);
+             f->tlbMenu->Button(QStringLiteral("Save"))->trigger();
+             EXPECT_EQ(textesMessages(), QStringList{question});
+         }},
+        {"Save As",
+         [&] {
+             dialogues().fichiers.push_back(fichier(kTolueneSauve));
+             dialogues().reponses.push_back(vbYes);
+             f->Mnu_SaveSous->trigger();
+             EXPECT_EQ(textesMessages(), QStringList{question});
+         }},
+        {"Quitter, then No to quitting",
+         [&] {
+             dialogues().reponses = {vbYes, vbYes, vbNo};
+             dialogues().fichiers.push_back(fichier(kTolueneSauve));
+             f->Mnu_End->trigger();
+             ASSERT_EQ(textesMessages().size(), 3);
+             EXPECT_EQ(textesMessages()[1], question);
+         }},
+        {"closing the window",
+         [&] {
+             dialogues().reponses.push_back(vbYes);
+             f->close();
+             ASSERT_EQ(textesMessages().size(), 1);
+             EXPECT_EQ(textesMessages()[0], QStringLiteral("Le fichier nommé toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                                           "Sa fiche de données de sécurité est gardée."));
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::map<QString, QString> fiche = tolueneSauve();
+        lancer();
+        nommer(kTolueneSauve);
+        f->txtData[0]->setFocus();
+        taper(f->txtData[0], QStringLiteral("C7H8"));
+        dialogues().messages.clear();
+        c.enregistrer();
+        // The label on screen is written, the sheet kept.
+        EXPECT_EQ(valeur(fichier(kTolueneSauve), QStringLiteral("Substance"), QStringLiteral("Formule")), QStringLiteral("C7H8"));
+        EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), fiche);
+        if (f && f->isVisible()) {
+            dialogues().messages.clear();
+            // The editor then shows that sheet.
+            editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche); });
+            EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), fiche);
+            raccourci(Qt::Key_S);
+            quitter();
+        } else {
+            frmKordavin::unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            f = nullptr;
+        }
+        QFile::remove(fichier(kTolueneSauve));
+    }
+}
+
+// A label renamed as another product of the table and its sheet opened before any save: the
+// editor shows that product's own choices, and its closing writes none of the first product's
+// into the table; the first label's file keeps its sheet. Saved then, the label under its new
+// name keeps what its editor showed.
+TEST_F(FicheSonFichierTest, ARenamedLabelsEditorShowsTheNewProductsOwnSheet) {
+    lancer();
+    chercher(QStringLiteral("gamma"));
+    saisirFiche(kTelephoneFiche);
+    raccourci(Qt::Key_S);
+    const std::map<QString, QString> gamma = ficheDuFichier(fichier(QStringLiteral("gamma")));
+    ASSERT_EQ(gamma.at(QStringLiteral("FDS/TMP")), QStringLiteral("4"));
+    rouvrir(fichier(QStringLiteral("gamma")));
+
+    nommer(QStringLiteral("delta"));
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec1[0]->Text(), QStringLiteral("delta"));
+        EXPECT_EQ(e.txtSec1[5]->Text(), QString());
+        EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("65")});
+        montrerVLE(e);
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QString());
+    });
+    EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
+    EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("gamma"))), gamma);
+
+    // Saved under its new name: the old label is offered for deletion ("Non"), and the new
+    // file keeps the sheet its editor showed, not gamma's.
+    dialogues().messages.clear();
+    dialogues().reponses.push_back(vbNo);
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma")});
+    const std::map<QString, QString> delta = ficheDuFichier(fichier(QStringLiteral("delta")));
+    EXPECT_EQ(delta.count(QStringLiteral("FDS/Sec1_5")) ? delta.at(QStringLiteral("FDS/Sec1_5")) : QString(), QString());
+    EXPECT_EQ(delta.at(QStringLiteral("FDS/TMP")), QStringLiteral("65"));
+    EXPECT_EQ(delta.count(QStringLiteral("Substance/Pays0")), 0u);
+    EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("gamma"))), gamma);
+    quitter();
+}
+
+// The Save commands give a renamed label's previous document, its sheet included, the new name
+// (the copy of the previous document): a file already of that name has its sheet replaced,
+// which the question says; "Non" writes nothing.
+TEST_F(FicheSonFichierTest, SavingARenamedLabelCopiesItsSheetUnderTheNewName) {
+    lancer();
+    chercher(QStringLiteral("delta"));
+    saisirFiche(kAutreTelephoneFiche);
+    raccourci(Qt::Key_S);
+    const QByteArray deltaAvant = lireOctets(fichier(QStringLiteral("delta")));
+    quitter();
+    lancer();
+    chercher(QStringLiteral("gamma"));
+    saisirFiche(kTelephoneFiche);
+    raccourci(Qt::Key_S);
+    const std::map<QString, QString> gamma = ficheDuFichier(fichier(QStringLiteral("gamma")));
+    rouvrir(fichier(QStringLiteral("gamma")));
+
+    nommer(QStringLiteral("delta"));
+    const QString question = QStringLiteral("Le fichier : delta.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                            "Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « gamma ».");
+    dialogues().messages.clear();
+    dialogues().reponses.push_back(vbNo);
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), QStringList{question});
+    EXPECT_EQ(lireOctets(fichier(QStringLiteral("delta"))), deltaAvant);
+
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes, vbNo};
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(),
+              (QStringList{question, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma")}));
+    // The sheet goes under the new name but for gamma's section 15 choices, which are the
+    // substance's: delta's editor takes its own from the table.
+    std::map<QString, QString> attendue = gamma;
+    attendue.erase(QStringLiteral("FDS/TMP"));
+    attendue.erase(QStringLiteral("FDS/ICPE"));
+    EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("delta"))), attendue);
+    EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("gamma"))), gamma);
+    // The editor then shows the sheet the label took with it.
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche);
+        EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("65")});
+    });
+    EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
+    quitter();
+}
+
+// A sheet typed while the label had no name goes with the name it is then given; where a file
+// of that name holds a sheet of its own, that one is kept and the user told.
+TEST_F(FicheSonFichierTest, ASheetTypedBeforeTheLabelHadANameGoesWithItsName) {
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe ? "the name of a saved label" : "a new name");
+        std::map<QString, QString> propre;
+        if (existe) propre = tolueneSauve();
+        lancer();
+        dialogues().messages.clear();
+        editer([&](frmFDS& e) {
+            EXPECT_EQ(e.txtSec1[5]->Text(), QString());
+            taper(e.txtSec1[5], kAutreTelephoneFiche);
+        });
+        nommer(kTolueneSauve);
+        dialogues().messages.clear();
+        if (existe) dialogues().reponses.push_back(vbYes);
+        raccourci(Qt::Key_S);
+        if (existe) {
+            EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), propre);
+            ASSERT_EQ(textesMessages().size(), 2);
+            EXPECT_EQ(textesMessages()[1],
+                      QStringLiteral("Le fichier ") + fichier(kTolueneSauve) +
+                          QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche saisie avant que "
+                                         "l'étiquette ait un nom n'y a pas été écrite ; elle reste dans le fichier ") +
+                          stockage_ + QStringLiteral("Inconnu.sgh."));
+            EXPECT_EQ(valeur(stockage_ + QStringLiteral("Inconnu.sgh"), QStringLiteral("FDS"), QStringLiteral("Sec1_5")),
+                      kAutreTelephoneFiche);
+        } else {
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(valeur(fichier(kTolueneSauve), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        }
+        quitter();
+        QFile::remove(fichier(kTolueneSauve));
+        QFile::remove(stockage_ + QStringLiteral("Inconnu.sgh"));
+    }
+}
+
+// A saved label's file that cannot be read (bytes that are no text) cannot keep its sheet: a
+// save over it is refused and told, the editor does not open on another sheet, and the file
+// stays as it was.
+TEST_F(FicheSonFichierTest, AFileWhoseSheetCannotBeReadIsNotWrittenOver) {
+    QByteArray abime = QByteArray("[SGH]\r\nSysteme retenu=1\r\n[FDS]\r\nSec1_5=01 ") + QByteArray(1, '\0') + "45\r\n";
+    const QString toluene = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/toluene.sgh"), abime);
+    ASSERT_EQ(toluene, fichier(kTolueneSauve));
+    lancer();
+    nommer(kTolueneSauve);
+    dialogues().messages.clear();
+    frmFDS::Pilote = [](frmFDS&) { ADD_FAILURE() << "the editor opened"; };
+    f->Mnu_FDS->trigger();
+    frmFDS::Pilote = nullptr;
+    ASSERT_EQ(textesMessages().size(), 2);
+    EXPECT_TRUE(textesMessages()[0].contains(QStringLiteral("sa fiche de données de sécurité ne pourrait pas être gardée")))
+        << textesMessages()[0].toStdString();
+    EXPECT_EQ(textesMessages()[1], QStringLiteral("La fiche de données de sécurité de ") + toluene +
+                                       QStringLiteral(" n'a pas été ouverte : Le fichier n'a pas pu être lu (Le fichier a été abîmé : la "
+                                                      "ligne 4 (partie [FDS]) contient des octets qui ne sont pas du texte) : sa fiche de "
+                                                      "données de sécurité ne pourrait pas être gardée, il n'a donc pas été remplacé."));
+    EXPECT_EQ(lireOctets(toluene), abime);
+    EXPECT_FALSE(f->Mnu_FDS->isChecked());
+
+    dialogues().messages.clear();
+    dialogues().reponses.push_back(vbYes);
+    raccourci(Qt::Key_S);
+    ASSERT_EQ(textesMessages().size(), 2);
+    EXPECT_TRUE(textesMessages()[1].contains(QStringLiteral("il n'a donc pas été remplacé"))) << textesMessages()[1].toStdString();
+    EXPECT_EQ(lireOctets(toluene), abime);
+    EXPECT_TRUE(modifie());
+    // The user goes on: under another name the label saves.
+    nommer(QStringLiteral("toluene pur"));
+    dialogues().messages.clear();
+    raccourci(Qt::Key_S);
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    quitter();
+}

@@ -1,0 +1,717 @@
+// A product looked up onto a label that still holds another product's classes or components:
+// the look-up names, once and before the label is shown, the classes that stay ticked and the
+// components that stay listed which its record does not give, and asks whether they stay.
+// "Non" unticks those classes (their statements and pictograms go with them) and empties the
+// components; "Oui" keeps them, as the copy always did. Where nothing of that kind stays,
+// nothing is asked. The label, the data sheet's section 2 and the published sheet then show
+// what is ticked.
+//
+// The expected values are written here from the published content of the records (CLP
+// Annex VI) and of the classes (CLP Annex I: a class's hazard statement and pictogram), never
+// taken from the program's class table.
+#include "ParcoursFDS.h"
+#include "Proprietes.h"
+
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "main_window/frmEtiquette.h"
+#include "platform/ControlesVB.h"
+#include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
+#include "platform/ini.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <QToolButton>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace autre_produit {
+
+const QString kSaut = QStringLiteral("\r\n");
+const QString kTitreNom = QStringLiteral("Kordavin - Sélection substance");
+const QString kTitreNumero = QStringLiteral("Kordavin - Recherche d'une substance");
+const QString kDebutQuestion = QStringLiteral("L'étiquette porte des éléments que la fiche « ");
+
+// The question as the user reads it: the record's name, then the classes (by the codes the
+// class tree shows) and the components that stay, each list naming 20 and counting the rest.
+QString question(const QString& fiche, const QStringList& classes, const QStringList& composants) {
+    const auto liste = [](const QStringList& l) {
+        QStringList c;
+        for (qsizetype i = 0; i < l.size() && i < 20; ++i) c << QStringLiteral("« ") + l[i] + QStringLiteral(" »");
+        QString t = c.join(QStringLiteral(", "));
+        if (l.size() == 21) t += QStringLiteral(" et 1 autre");
+        if (l.size() > 21) t += QStringLiteral(" et %1 autres").arg(l.size() - 20);
+        return t;
+    };
+    QString q = kDebutQuestion + fiche + QStringLiteral(" » ne donne pas :");
+    if (!classes.isEmpty()) q += kSaut + QStringLiteral("- classes de dangers cochées : ") + liste(classes);
+    if (!composants.isEmpty()) q += kSaut + QStringLiteral("- composants : ") + liste(composants);
+    return q + kSaut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + kSaut +
+           QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
+                          "prudence et leurs pictogrammes.)");
+}
+
+QStringList trie(QStringList l) {
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+}  // namespace autre_produit
+
+class RechercheAutreProduit : public ParcoursFDSTest {
+protected:
+    void TearDown() override {
+        dialogues().pendantMessage = nullptr;
+        ParcoursFDSTest::TearDown();
+    }
+
+    // The next look-up's questions: the question of what stays gets `reponse` (and whether the
+    // floating label window was on screen while it showed is noted); every other question (the
+    // look-up's own, the pictograms' precedence) is answered "Oui".
+    void repondre(int reponse) {
+        using namespace autre_produit;
+        dialogues().messages.clear();
+        dialogues().reponses.clear();
+        dialogues().reponseParDefaut = vbYes;
+        etiquetteVisible_.clear();
+        dialogues().pendantMessage = [this, reponse] {
+            if (!dialogues().messages.back().texte.startsWith(kDebutQuestion)) return;
+            etiquetteVisible_.push_back(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
+            dialogues().reponses.push_front(reponse);
+        };
+    }
+    // The questions of what stays shown since repondre().
+    std::vector<MessageEnregistre> questionsReste() {
+        using namespace autre_produit;
+        std::vector<MessageEnregistre> q;
+        for (const MessageEnregistre& m : dialogues().messages)
+            if (m.texte.startsWith(kDebutQuestion)) q.push_back(m);
+        return q;
+    }
+
+    // The question of what stays came once, under `titre`, in these words: Yes and No, a warning.
+    void verifierQuestion(const QString& titre, const QString& texte) {
+        const std::vector<MessageEnregistre> q = questionsReste();
+        ASSERT_EQ(q.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(q[0].titre, titre);
+        EXPECT_EQ(q[0].texte, texte);
+        EXPECT_EQ(q[0].boutons(), vbYesNo);
+        EXPECT_EQ(q[0].icone(), vbExclamation);
+    }
+    // The program closed, its label not saved, before the next case starts it again.
+    void fermer() {
+        dialogues().pendantMessage = nullptr;
+        dialogues().reponseParDefaut = vbNo;
+        frmKordavin::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = nullptr;
+    }
+
+    void montrerOnglet(QWidget* w) {
+        for (int i = 0; i < f->sstKordavin->count(); ++i)
+            if (f->sstKordavin->widget(i)->isAncestorOf(w)) f->sstKordavin->setCurrentIndex(i);
+        QApplication::setActiveWindow(f);
+    }
+    // The CAS number typed into its box as the user types it (what the box held selected and
+    // deleted first), then the search button beside it clicked.
+    void chercherCAS(const QString& cas) {
+        MaskedEdit* boite = f->mebCAS_EINECS[0];
+        montrerOnglet(boite);
+        boite->setFocus();
+        QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(boite, Qt::Key_Delete);
+        QTest::keyClick(boite, Qt::Key_Home);
+        QString chiffres = cas;
+        chiffres.remove(u'-');
+        for (qsizetype i = 0; i < 10 - chiffres.size(); ++i) QTest::keyClick(boite, Qt::Key_Right);
+        QTest::keyClicks(boite, chiffres);
+        ASSERT_EQ(boite->Text().remove(u'_'), cas);
+        cliquer(f->cmdSearch[2]);
+    }
+    // The name typed over what the product name box held, then the search button beside it.
+    void chercherNom(const QString& nom) {
+        QPlainTextEdit* boite = f->txtName[0];
+        montrerOnglet(boite);
+        boite->setFocus();
+        QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+        taper(boite, nom);
+        ASSERT_EQ(boite->toPlainText(), nom);
+        cliquer(f->cmdSearch[0]);
+    }
+    // A component's name typed into the first row of the components grid without a name (a row
+    // added first when every row has one).
+    void ajouterComposant(const QString& nom) {
+        Grille* g = f->fgdComposants;
+        montrerOnglet(g);
+        int ligne = g->Rows() - 1;
+        if (!g->TextMatrix(ligne, 2).trimmed().isEmpty()) {
+            cliquer(f->cmdADD);
+            ligne = g->Rows() - 1;
+        }
+        saisirCellule(g, f->txtEdit, ligne, 2, nom);
+        ASSERT_EQ(g->TextMatrix(ligne, 2), nom);
+    }
+    void toutEffacer() {
+        montrerOnglet(f->cmdRAZProd);
+        cliquer(f->cmdRAZProd);
+    }
+
+    // ---- what the label holds
+    // Codes of the ticked hazard and EUH statements (lists 7 to 10), sorted.
+    QStringList mentions() const {
+        using namespace autre_produit;
+        QStringList c;
+        for (int l = 7; l <= 10; ++l)
+            for (int k = 0; k < f->lstS[size_t(l)]->ListCount(); ++k)
+                if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
+        return trie(c);
+    }
+    // The pictogram places, lower case, sorted.
+    static QStringList pictos() {
+        using namespace autre_produit;
+        QStringList p;
+        for (const QString& c : Pictogrammes)
+            if (!c.isEmpty()) p << c.toLower();
+        return trie(p);
+    }
+    // The ticked categories of the class tree (the nodes without children), by the code shown
+    // before the statement, sorted.
+    QStringList classes() const {
+        using namespace autre_produit;
+        QStringList c;
+        for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n)
+            if (f->tvwClasses->Checked(n) && f->tvwClasses->Node(n)->childCount() == 0)
+                c << f->tvwClasses->Text(n).section(QChar(0xA0), 0, 0).trimmed();
+        return trie(c);
+    }
+    QStringList composants() const {
+        QStringList c;
+        for (int r = 0; r < f->fgdComposants->Rows(); ++r)
+            if (!f->fgdComposants->TextMatrix(r, 2).trimmed().isEmpty()) c << f->fgdComposants->TextMatrix(r, 2);
+        return c;
+    }
+    // The component records of the working document.
+    static QStringList composantsDocument() {
+        IniFile::viderCache();
+        QStringList c;
+        for (const QString& s : IniFile::sections(Chemin_Document_Etiquette()))
+            if (s.startsWith(QStringLiteral("Composant"), Qt::CaseInsensitive) && s.size() > 9 && s.at(9).isDigit())
+                c << IniFile::lire(Chemin_Document_Etiquette(), s, QStringLiteral("Denomination"));
+        return c;
+    }
+
+    std::vector<bool> etiquetteVisible_;
+};
+
+namespace autre_produit {
+
+// The Annex VI records of the roads (the table of tests/fixtures/annexe6/).
+const QString kAcetone = QStringLiteral("acetone; propan-2-one; propanone");
+const QString kSoude = QStringLiteral("sodium hydroxide; caustic soda");
+const QString kCASAcetone = QStringLiteral("67-64-1");
+const QString kCASSoude = QStringLiteral("1310-73-2");
+
+}  // namespace autre_produit
+
+// Acetone looked up by its CAS number, a component typed, then (after "Tout effacer" or not)
+// sodium hydroxide by its number: the question names acetone's three classes, by the codes the
+// tree shows, in its order, and the component, once, with the floating label window off the
+// screen. "Non": only sodium hydroxide is left (H314, the corrosion pictogram, its class, no
+// component, in the grid as in the working document). "Oui": all stays as the copy always left
+// it (acetone's classes applied again; its EUH066, no class's, goes with the statements).
+TEST_F(RechercheAutreProduit, AcetonePuisSoudeParNumero) {
+    using namespace autre_produit;
+    for (const bool effacer : {true, false})
+        for (const int reponse : {vbNo, vbYes}) {
+            SCOPED_TRACE(std::string(effacer ? "Tout effacer, " : "sans Tout effacer, ") + (reponse == vbNo ? "Non" : "Oui"));
+            copierTableAnnexeVI();
+            lancer();
+            if (!f->Mnu_Etiquette->isChecked()) f->Mnu_Etiquette->trigger();
+            ASSERT_TRUE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
+            repondre(vbYes);
+            chercherCAS(kCASAcetone);
+            ASSERT_TRUE(questionsReste().empty());
+            ASSERT_EQ(mentions(), (QStringList{"EUH066", "H225", "H319", "H336"}));
+            ASSERT_EQ(pictos(), (QStringList{"sgh2", "sgh7"}));
+            ASSERT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
+            ajouterComposant(QStringLiteral("acetone"));
+            if (effacer) toutEffacer();
+
+            repondre(reponse);
+            chercherCAS(kCASSoude);
+            ASSERT_NO_FATAL_FAILURE(
+                verifierQuestion(kTitreNumero, question(kSoude, {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {"acetone"})));
+            // Asked after the user took the record, before anything was copied.
+            EXPECT_TRUE(dialogues().messages.front().texte.startsWith(QStringLiteral("Voulez-vous retenir le nom suivant")));
+            EXPECT_EQ(etiquetteVisible_, std::vector<bool>{false});
+            EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+            EXPECT_EQ(f->txtName[0]->toPlainText(), kSoude);
+            if (reponse == vbNo) {
+                EXPECT_EQ(mentions(), QStringList{"H314"});
+                EXPECT_EQ(pictos(), QStringList{"sgh5"});
+                EXPECT_EQ(classes(), QStringList{"Skin Corr. 1A"});
+                EXPECT_EQ(composants(), QStringList());
+                EXPECT_EQ(composantsDocument(), QStringList());
+                EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
+            } else {
+                EXPECT_EQ(mentions(), (QStringList{"H225", "H314", "H319", "H336"}));
+                EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh5", "sgh7"}));
+                EXPECT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol.", "Skin Corr. 1A"}));
+                EXPECT_EQ(composants(), QStringList{"acetone"});
+                EXPECT_EQ(composantsDocument(), QStringList{"acetone"});
+            }
+            // Saved and opened again, the label is what was shown.
+            dialogues().pendantMessage = nullptr;
+            dialogues().reponseParDefaut = 0;
+            dialogues().messages.clear();
+            raccourci(Qt::Key_S);
+            const QString fichier = stockage_ + kSoude + QStringLiteral(".sgh");
+            ASSERT_TRUE(QFile::exists(fichier)) << textesMessages().join(u'|').toStdString();
+            const QStringList attendues = mentions(), attendus = pictos(), cochees = classes(), listes = composants();
+            rouvrir(fichier);
+            QFile::remove(fichier);
+            EXPECT_EQ(mentions(), attendues);
+            EXPECT_EQ(pictos(), attendus);
+            EXPECT_EQ(classes(), cochees);
+            EXPECT_EQ(composants(), listes);
+            quitter();
+        }
+}
+
+// A record that ticks no class (water) looked up onto acetone's label, "Oui": the classes kept
+// are applied again, so the label shows their statements and pictograms, as the tree ticks them
+// (acetone's EUH066, no class's, goes with the statements the copy unselects).
+TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFiche) {
+    using namespace autre_produit;
+    for (const bool parNom : {true, false}) {
+        SCOPED_TRACE(parNom ? "par nom" : "par numéro");
+        copierTableAnnexeVI("[eau]\r\nCAS=7732-18-5\r\n", kAcetone.toUtf8());
+        lancer();
+        repondre(vbYes);
+        chercherCAS(kCASAcetone);
+        ASSERT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
+        repondre(vbYes);
+        if (parNom) chercherNom(QStringLiteral("eau"));
+        else chercherCAS(QStringLiteral("7732-18-5"));
+        ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero,
+                                                 question(QStringLiteral("eau"), {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {})));
+        EXPECT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
+        EXPECT_EQ(mentions(), (QStringList{"H225", "H319", "H336"}));
+        EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh7"}));
+        EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
+        fermer();
+    }
+}
+
+// The second road, by name: toluene, then methanol. "Non": methanol alone on the label,
+// in the data sheet's section 2 and in the published sheet (no "Skin Irrit. 2 - H315", no
+// "Repr. 2 - H361", no "H361d"); "Oui": toluene's classes stay ticked, and the label, section 2
+// and the sheet all show them with their statements, as ticked.
+TEST_F(RechercheAutreProduit, ToluenePuisMethanolParNomJusquALaFDS) {
+    using namespace autre_produit;
+    for (const int reponse : {vbNo, vbYes}) {
+        SCOPED_TRACE(reponse == vbNo ? "Non" : "Oui");
+        copierTableAnnexeVI();
+        lancer();
+        repondre(vbYes);
+        chercherNom(QStringLiteral("toluene"));
+        ASSERT_TRUE(questionsReste().empty());
+        ASSERT_EQ(classes(), (QStringList{"Asp. Tox. 1", "Flam. Liq. 2", "Repr. 2", "STOT RE 2", "STOT SE 3 - Somnol.", "Skin Irrit. 2"}));
+
+        repondre(reponse);
+        chercherNom(QStringLiteral("methanol"));
+        ASSERT_NO_FATAL_FAILURE(verifierQuestion(
+            kTitreNom, question(QStringLiteral("methanol"), {"Skin Irrit. 2", "Repr. 2", "STOT SE 3 - Somnol.", "STOT RE 2", "Asp. Tox. 1"}, {})));
+        EXPECT_TRUE(dialogues().messages.front().texte.startsWith(QStringLiteral("La substance : methanol")));
+        EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("methanol"));
+        const QStringList methanol = {"Acute Tox. 3 (Dermal)", "Acute Tox. 3 (Inhalation)", "Acute Tox. 3 (Oral)", "Flam. Liq. 2", "STOT SE 1"};
+        if (reponse == vbNo) {
+            EXPECT_EQ(classes(), methanol);
+            EXPECT_EQ(mentions(), (QStringList{"H225", "H301+H311+H331", "H370"}));
+            EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh6", "sgh8"}));
+        } else {
+            EXPECT_EQ(classes(), trie(methanol + QStringList{"Skin Irrit. 2", "Repr. 2", "STOT SE 3 - Somnol.", "STOT RE 2", "Asp. Tox. 1"}));
+            EXPECT_EQ(mentions(), (QStringList{"H225", "H301+H311+H331", "H304", "H315", "H336", "H361", "H370", "H373"}));
+            // GHS07 never beside GHS06 (CLP Article 26(1)(b)).
+            EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh6", "sgh8"}));
+        }
+
+        // Section 2 of the sheet lists the ticked classes and the ticked statements, and the
+        // published sheet prints them: nothing else.
+        dialogues().pendantMessage = nullptr;
+        dialogues().messages.clear();
+        const QString pdf = stockage_ + QStringLiteral("FDS/methanol.pdf");
+        QStringList section2;
+        QString dangers;
+        editer([&](frmFDS& e) {
+            section2 = e.txtSec2[0]->Text().split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
+            dangers = e.txtSec2[2]->Text();
+            e.chkShell->setChecked(false);
+            // Publishing a flammable product without UN numbers asks first: "Oui" publishes.
+            dialogues().reponseParDefaut = vbYes;
+            QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        });
+        QStringList classesSection2;
+        for (const QString& l : section2) classesSection2 << l.section(QChar(0xA0), 0, 0).trimmed();
+        EXPECT_EQ(trie(classesSection2), classes()) << section2.join(u'|').toStdString();
+        for (const QString& h : {"H315", "H361", "H304", "H373", "H336"})
+            EXPECT_EQ(dangers.contains(h), mentions().contains(h)) << h.toStdString() << " | " << dangers.toStdString();
+        ASSERT_TRUE(QFile::exists(pdf)) << textesMessages().join(u'|').toStdString();
+        const QString texte = compacter(textePdf(pdf));
+        for (const QString& motif : {QStringLiteral("Skin Irrit. 2"), QStringLiteral("Repr. 2"), QStringLiteral("H361"),
+                                     QStringLiteral("H315")})
+            EXPECT_EQ(occurrences(texte, motif) > 0, reponse == vbYes) << motif.toStdString();
+        EXPECT_GT(occurrences(texte, QStringLiteral("H370")), 0);
+        EXPECT_GT(occurrences(texte, QStringLiteral("STOT SE 1")), 0);
+        fermer();
+    }
+}
+
+// Nothing of another product stays: nothing is asked, by number as by name. A fresh label; the
+// same product again; a product whose classes its record gives too (ethanol's Flam. Liq. 2 is
+// acetone's); a class the record replaces (fluoroboric acid's Skin Corr. 1B by sodium hydroxide's
+// Skin Corr. 1A, one category a hazard class); "Tout effacer" in between changes none of it.
+TEST_F(RechercheAutreProduit, RienDUnAutreProduitRienNEstDemande) {
+    using namespace autre_produit;
+    struct Cas {
+        const char* titre;
+        QStringList avant;   // CAS numbers looked up first
+        QString cas, nom;    // then this record, by its number or its name
+        QStringList classes;
+    };
+    const QStringList acetone = {"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."};
+    const std::vector<Cas> cas = {
+        {"étiquette neuve", {}, kCASAcetone, kAcetone, acetone},
+        {"le même produit", {kCASAcetone}, kCASAcetone, kAcetone, acetone},
+        {"ses classes données", {QStringLiteral("64-17-5")}, kCASAcetone, kAcetone, acetone},
+        {"une classe remplacée", {QStringLiteral("16872-11-0")}, kCASSoude, kSoude, {"Skin Corr. 1A"}},
+    };
+    for (const Cas& c : cas)
+        for (const bool parNom : {false, true})
+            for (const bool effacer : {false, true}) {
+                SCOPED_TRACE(std::string(c.titre) + (parNom ? ", par nom" : ", par numéro") + (effacer ? ", Tout effacer" : ""));
+                copierTableAnnexeVI();
+                lancer();
+                for (const QString& avant : c.avant) {
+                    repondre(vbYes);
+                    chercherCAS(avant);
+                    ASSERT_TRUE(questionsReste().empty());
+                }
+                if (effacer) toutEffacer();
+                repondre(vbNo);
+                if (parNom) chercherNom(c.nom);
+                else chercherCAS(c.cas);
+                ASSERT_FALSE(dialogues().messages.empty());
+                EXPECT_EQ(dialogues().messages.front().titre, parNom ? kTitreNom : kTitreNumero);
+                EXPECT_TRUE(questionsReste().empty()) << textesMessages().join(u'|').toStdString();
+                EXPECT_EQ(classes(), c.classes);
+                fermer();
+            }
+}
+
+// A component listed alone, no class ticked: the look-up asks about it alone; "Non" empties it
+// (the grid and the working document's record), "Oui" keeps it; by number, by name, and by a
+// name the table holds twice (each record offered in turn, the first taken).
+TEST_F(RechercheAutreProduit, UnComposantSeulEstDemande) {
+    using namespace autre_produit;
+    const QByteArray deuxieme = "[" + kAcetone.toUtf8() +
+                                "]\r\nCAS=67-64-1\r\nDanger=H225 H336 H319 EUH066\r\nPicto=SGH2 SGH7\r\n"
+                                "ClasseSGH=Flam. Liq. 2; STOT SE 3 - Somnol.; Eye Irrit. 2; EUH066\r\n";
+    const struct {
+        const char* titre;
+        bool parNom, enDouble;
+    } routes[] = {{"par numéro", false, false}, {"par nom", true, false}, {"par un nom en double", true, true}};
+    for (const auto& [titre, parNom, enDouble] : routes)
+        for (const int reponse : {vbNo, vbYes}) {
+            SCOPED_TRACE(std::string(titre) + (reponse == vbNo ? ", Non" : ", Oui"));
+            copierTableAnnexeVI(enDouble ? deuxieme : QByteArray(), kAcetone.toUtf8());
+            lancer();
+            ajouterComposant(QStringLiteral("eau"));
+            ASSERT_EQ(composantsDocument(), QStringList{"eau"});
+            repondre(reponse);
+            if (parNom) chercherNom(kAcetone);
+            else chercherCAS(kCASAcetone);
+            ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero, question(kAcetone, {}, {"eau"})));
+            EXPECT_EQ(dialogues().messages.front().texte.contains(QStringLiteral("figure 2 fois")), enDouble);
+            EXPECT_EQ(composants(), reponse == vbNo ? QStringList() : QStringList{"eau"});
+            EXPECT_EQ(composantsDocument(), reponse == vbNo ? QStringList() : QStringList{"eau"});
+            EXPECT_EQ(f->fgdComposants->Rows(), 1);
+            EXPECT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
+            EXPECT_EQ(mentions(), (QStringList{"EUH066", "H225", "H319", "H336"}));
+            fermer();
+        }
+}
+
+// Many classes stay: the question names 20 and counts the rest.
+TEST_F(RechercheAutreProduit, LaQuestionNommeVingtClassesEtCompteLesAutres) {
+    using namespace autre_produit;
+    // Twenty-two categories of as many hazard classes, ticked by a record's look-up.
+    const QStringList vingtDeux = {"Unst. Expl.",  "Flam. Gas 1",     "Flam. Aerosol 1", "Ox. Gas 1",     "Press. Gas 1",  "Flam. Liq. 1",
+                                   "Flam. Sol. 1", "Self-react. A",   "Pyr. Liq. 1",     "Pyr. Sol. 1",   "Self-heat. 1",  "Water-react. 1",
+                                   "Ox. Liq. 1",   "Ox. Sol. 1",      "Ox. Perox. A",    "Met. Corr. 1",  "Eye Dam. 1",    "Resp. Sens. 1",
+                                   "Muta. 1A",     "Carc. 1A",        "Asp. Tox. 1",     "Aquatic Chronic 1"};
+    ASSERT_EQ(vingtDeux.size(), 22);
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"),
+                  "[tout]\r\nCAS=50-00-0\r\nClasseSGH=" + vingtDeux.join(QStringLiteral("; ")).toUtf8() +
+                      "\r\n[eau]\r\nCAS=7732-18-5\r\n");
+    IniFile::viderCache();
+    lancer();
+    repondre(vbYes);
+    chercherCAS(QStringLiteral("50-00-0"));
+    ASSERT_TRUE(questionsReste().empty());
+    // One more component than that.
+    ajouterComposant(QStringLiteral("eau"));
+    repondre(vbNo);
+    chercherCAS(QStringLiteral("7732-18-5"));
+    ASSERT_NO_FATAL_FAILURE(verifierQuestion(kTitreNumero, question(QStringLiteral("eau"), vingtDeux, {"eau"})));
+    EXPECT_TRUE(questionsReste()[0].texte.contains(QStringLiteral("« Muta. 1A », « Carc. 1A » et 2 autres")));
+    EXPECT_EQ(classes(), QStringList());
+    EXPECT_EQ(mentions(), QStringList());
+    EXPECT_EQ(pictos(), QStringList());
+    fermer();
+}
+
+// ---- The property: look-ups one after another
+
+namespace autre_produit {
+
+// A class as CLP Annex I publishes it: the hazard statement and the pictogram it puts on the
+// label; its node of the class tree (its place in the tree's order); the hazard class it is a
+// category of (one category a hazard class: a record's category takes the place of another of
+// the same hazard class).
+struct ClassePubliee {
+    const char* code;
+    int noeud;
+    const char* mention;
+    const char* picto;
+    const char* classeDeDanger;
+};
+
+const ClassePubliee kFlamLiq2{"Flam. Liq. 2", 28, "H225", "sgh2", "liquide inflammable"};
+const ClassePubliee kSkinCorr1A{"Skin Corr. 1A", 86, "H314", "sgh5", "corrosion ou irritation cutanée"};
+const ClassePubliee kSkinCorr1B{"Skin Corr. 1B", 87, "H314", "sgh5", "corrosion ou irritation cutanée"};
+const ClassePubliee kSkinIrrit2{"Skin Irrit. 2", 89, "H315", "sgh7", "corrosion ou irritation cutanée"};
+const ClassePubliee kEyeIrrit2{"Eye Irrit. 2", 92, "H319", "sgh7", "lésions oculaires graves ou irritation oculaire"};
+const ClassePubliee kToxOrale3{"Acute Tox. 3 (Oral)", 73, "H301", "sgh6", "toxicité aiguë par voie orale"};
+const ClassePubliee kToxCutanee3{"Acute Tox. 3 (Dermal)", 78, "H311", "sgh6", "toxicité aiguë par voie cutanée"};
+const ClassePubliee kToxInhalation3{"Acute Tox. 3 (Inhalation)", 83, "H331", "sgh6", "toxicité aiguë par inhalation"};
+const ClassePubliee kRepr2{"Repr. 2", 107, "H361", "sgh8", "toxicité pour la reproduction"};
+const ClassePubliee kSTOTSE1{"STOT SE 1", 110, "H370", "sgh8", "STOT SE 1 ou 2"};
+const ClassePubliee kSomnol{"STOT SE 3 - Somnol.", 114, "H336", "sgh7", "STOT SE 3, effets narcotiques"};
+const ClassePubliee kSTOTRE2{"STOT RE 2", 117, "H373", "sgh8", "STOT RE 2"};
+const ClassePubliee kAspTox1{"Asp. Tox. 1", 119, "H304", "sgh8", "danger par aspiration"};
+
+// A record of the table (CLP Annex VI values) and what its classification puts on the label:
+// its classes, and the EUH statements it names beside them.
+struct FichePubliee {
+    const char* nom;
+    const char* cas;
+    const char* danger;
+    const char* picto;
+    const char* classeSGH;
+    std::vector<const ClassePubliee*> classes;
+    QStringList euh;
+};
+
+// Each record holds one category a hazard class; where two records' categories share a hazard
+// class, the category of the record looked up last is its classification's last.
+const std::vector<FichePubliee>& fiches() {
+    static const std::vector<FichePubliee> f = {
+        {"acetone", "67-64-1", "H225 H336 H319 EUH066", "SGH2 SGH7", "Flam. Liq. 2; STOT SE 3 - Somnol.; Eye Irrit. 2; EUH066",
+         {&kFlamLiq2, &kSomnol, &kEyeIrrit2}, {"EUH066"}},
+        {"sodium hydroxide", "1310-73-2", "H314", "SGH5", "Skin Corr. 1A", {&kSkinCorr1A}, {}},
+        {"methanol", "67-56-1", "H225 H331 H311 H301 H370", "SGH2 SGH6 SGH8",
+         "Flam. Liq. 2; Acute Tox. 3 (Inhalation); Acute Tox. 3 (Dermal); Acute Tox. 3 (Oral); STOT SE 1",
+         {&kFlamLiq2, &kToxInhalation3, &kToxCutanee3, &kToxOrale3, &kSTOTSE1}, {}},
+        {"toluene", "108-88-3", "H225 H361 H304 H336 H373 H315", "SGH2 SGH8 SGH7",
+         "Flam. Liq. 2; Repr. 2; Asp. Tox. 1; STOT SE 3 - Somnol.; STOT RE 2; Skin Irrit. 2",
+         {&kFlamLiq2, &kRepr2, &kAspTox1, &kSomnol, &kSTOTRE2, &kSkinIrrit2}, {}},
+        {"fluoroboric acid", "16872-11-0", "H314", "SGH5", "Skin Corr. 1B", {&kSkinCorr1B}, {}},
+        {"ethanol", "64-17-5", "H225", "SGH2", "Flam. Liq. 2", {&kFlamLiq2}, {}},
+        {"eau", "7732-18-5", "", "", "", {}, {}},
+    };
+    return f;
+}
+
+QByteArray tableFiches() {
+    QByteArray t;
+    for (const FichePubliee& p : fiches())
+        t += QByteArray("[") + p.nom + "]\r\nCAS=" + p.cas + "\r\nDanger=" + p.danger + "\r\nPrudence=\r\nPicto=" + p.picto +
+             "\r\nClasseSGH=" + p.classeSGH + "\r\n";
+    return t;
+}
+
+const QStringList kNomsComposants = {QStringLiteral("eau"), QStringLiteral("ethanol"), QStringLiteral("solvant maison")};
+
+struct Action {
+    enum Genre { Chercher, ToutEffacer, Composant } genre = Chercher;
+    int fiche = 0;          // Chercher: the record; Composant: the name
+    bool parNom = false;
+    bool garder = false;    // the answer to the question of what stays, if it comes
+};
+
+void showValue(const Action& a, std::ostream& os) {
+    switch (a.genre) {
+    case Action::Chercher:
+        os << "chercher " << fiches()[size_t(a.fiche)].nom << (a.parNom ? " par nom" : " par n° CAS") << (a.garder ? ", Oui" : ", Non");
+        break;
+    case Action::ToutEffacer: os << "Tout effacer"; break;
+    case Action::Composant: os << "composant " << kNomsComposants[a.fiche].toStdString(); break;
+    }
+}
+
+// 0 to n - 1, each as likely from the first case on (inRange alone narrows the range at the
+// small sizes the first cases are drawn at).
+rc::Gen<int> uniforme(int n) { return rc::gen::resize(100, rc::gen::inRange(0, n)); }
+
+rc::Gen<Action> genAction() {
+    return rc::gen::weightedOneOf<Action>(
+        {{6, rc::gen::apply(
+                 [](int fiche, bool parNom, bool garder) {
+                     Action a;
+                     a.fiche = fiche;
+                     a.parNom = parNom;
+                     a.garder = garder;
+                     return a;
+                 },
+                 uniforme(int(fiches().size())), rc::gen::arbitrary<bool>(), rc::gen::arbitrary<bool>())},
+         {2, rc::gen::just(Action{Action::ToutEffacer})},
+         {2, rc::gen::map(uniforme(int(kNomsComposants.size())), [](int n) {
+              Action a;
+              a.genre = Action::Composant;
+              a.fiche = n;
+              return a;
+          })}});
+}
+
+// The label as the test expects it.
+struct Modele {
+    std::vector<const ClassePubliee*> cochees;
+    QStringList composants;
+    QStringList mentions, pictos;
+
+    bool coche(const ClassePubliee* c) const { return std::find(cochees.begin(), cochees.end(), c) != cochees.end(); }
+    QStringList codes() const {
+        QStringList c;
+        for (const ClassePubliee* k : cochees) c << QString::fromUtf8(k->code);
+        return trie(c);
+    }
+
+    // A look-up of record p answered `garder` if asked. Returns the question expected ("" for
+    // none).
+    QString chercher(const FichePubliee& p, bool garder) {
+        const auto donnee = [&](const ClassePubliee* c) { return std::find(p.classes.begin(), p.classes.end(), c) != p.classes.end(); };
+        const auto remplacee = [&](const ClassePubliee* c) {
+            if (donnee(c)) return false;
+            for (const ClassePubliee* d : p.classes)
+                if (QLatin1String(d->classeDeDanger) == QLatin1String(c->classeDeDanger)) return true;
+            return false;
+        };
+        std::vector<const ClassePubliee*> restent;
+        for (const ClassePubliee* c : cochees)
+            if (!donnee(c) && !remplacee(c)) restent.push_back(c);
+        std::sort(restent.begin(), restent.end(), [](const ClassePubliee* a, const ClassePubliee* b) { return a->noeud < b->noeud; });
+        QString q;
+        if (!restent.empty() || !composants.isEmpty()) {
+            QStringList noms;
+            for (const ClassePubliee* c : restent) noms << QString::fromUtf8(c->code);
+            q = question(QString::fromUtf8(p.nom), noms, composants);
+            if (!garder) {
+                std::erase_if(cochees, [&](const ClassePubliee* c) { return std::find(restent.begin(), restent.end(), c) != restent.end(); });
+                composants.clear();
+            }
+        }
+        std::erase_if(cochees, remplacee);
+        for (const ClassePubliee* c : p.classes)
+            if (!coche(c)) cochees.push_back(c);
+
+        // Every statement unselected, the record's pictograms in their places; its classes
+        // ticked, then every ticked class applied again (those kept too, also when the record
+        // has none): the label shows what the tree ticks.
+        QStringList m = p.euh;
+        QStringList pi;
+        for (const QString& c : QString::fromLatin1(p.picto).split(u' ', Qt::SkipEmptyParts)) pi << c.toLower();
+        for (const ClassePubliee* c : cochees) {
+            m << QString::fromUtf8(c->mention);
+            pi << QString::fromUtf8(c->picto);
+        }
+        // The three acute-toxicity statements of one level as their combination (CLP Annex III).
+        if (m.contains(QStringLiteral("H301")) && m.contains(QStringLiteral("H311")) && m.contains(QStringLiteral("H331"))) {
+            m.removeAll(QStringLiteral("H301"));
+            m.removeAll(QStringLiteral("H311"));
+            m.removeAll(QStringLiteral("H331"));
+            m << QStringLiteral("H301+H311+H331");
+        }
+        // GHS07 never beside GHS06 (CLP Article 26(1)(b)); beside GHS05 it is optional and the
+        // user keeps it (the precedence question answered "Oui").
+        if (pi.contains(QStringLiteral("sgh6"))) pi.removeAll(QStringLiteral("sgh7"));
+        m.removeDuplicates();
+        pi.removeDuplicates();
+        mentions = trie(m);
+        pictos = trie(pi);
+        return q;
+    }
+};
+
+}  // namespace autre_produit
+
+// Look-ups one after another, by number and by name, with and without "Tout effacer", with
+// components typed in between, each question answered "Oui" or "Non": after every action the
+// label's ticked hazard statements, its pictogram places, the ticked classes and the components
+// are those the model gives from the records' published classes and what the user kept, and
+// the question comes exactly when a class or component of another product would stay, naming
+// them. Doors left out: "Copier" of the substance window empties the label before it copies
+// (New_Etiquette), so nothing of another product can stay there; a label opened from a file is
+// another label, whose classes the next look-up finds as it finds those of a look-up.
+PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreProduitNeResteSansQueLUtilisateurLeGarde, 25, 1000) {
+    using namespace autre_produit;
+    const int n = 2 + *uniforme(9);
+    const std::vector<Action> actions = *rc::gen::container<std::vector<Action>>(size_t(n), genAction());
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), tableFiches());
+    IniFile::viderCache();
+    lancer();
+    Modele m;
+    int non = 0, oui = 0;
+    for (const Action& a : actions) {
+        switch (a.genre) {
+        case Action::ToutEffacer: toutEffacer(); break;
+        case Action::Composant:
+            ajouterComposant(kNomsComposants[a.fiche]);
+            m.composants << kNomsComposants[a.fiche];
+            break;
+        case Action::Chercher: {
+            const FichePubliee& p = fiches()[size_t(a.fiche)];
+            const QString attendue = m.chercher(p, a.garder);
+            if (!attendue.isEmpty()) ++(a.garder ? oui : non);
+            repondre(a.garder ? vbYes : vbNo);
+            if (a.parNom) chercherNom(QString::fromUtf8(p.nom));
+            else chercherCAS(QString::fromLatin1(p.cas));
+            RC_ASSERT(!proprietes::EchecDuCas(true));
+            const std::vector<MessageEnregistre> q = questionsReste();
+            RC_ASSERT(q.size() == (attendue.isEmpty() ? 0u : 1u));
+            if (!attendue.isEmpty()) {
+                RC_ASSERT(q[0].texte == attendue);
+                RC_ASSERT(q[0].titre == (a.parNom ? kTitreNom : kTitreNumero));
+            }
+            break;
+        }
+        }
+        RC_ASSERT(!proprietes::EchecDuCas(true));
+        RC_ASSERT(mentions() == m.mentions);
+        RC_ASSERT(pictos() == m.pictos);
+        RC_ASSERT(classes() == m.codes());
+        RC_ASSERT(composants() == m.composants);
+        RC_ASSERT(composantsDocument() == m.composants);
+    }
+    RC_TAG(non > 0 ? "un Non au moins" : "aucun Non", oui > 0 ? "un Oui au moins" : "aucun Oui");
+    fermer();
+}
