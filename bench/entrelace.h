@@ -81,16 +81,9 @@ inline void lireUneFois(const QString& chemin) {
 // repeated round is. The memory is taken first, outside the measure: a block of the file's
 // size, each of its pages written once, then freed, which the readAll takes again. Without it
 // the readAll pays a page fault for each page of its buffer in some rounds and not in others
-// (up to four times its cost on a virtual machine), and the ratio falls by as much.
-//
-// The readAll right after the action may still cost far more than a readAll does: where the
-// allocator places its buffer depends on what the action left free (one page fault then cost 2
-// to 3 ms on a virtual machine, ten times the readAll: the 20,000-row substance table's baseline
-// took one in 33 rounds of 40, and its ratio fell tenfold), and, right after a long load, with
-// no fault at all it took up to 2.5 ms more than the readAll after it. So a second readAll is
-// made, in the memory the first one took, of a copy of the file made once beside it (the file
-// itself, just read, would be in the processor's caches and cost up to a third less), and the
-// smaller of the two times is the baseline.
+// (up to four times its cost on a virtual machine), and the ratio falls by as much. (A readAll
+// read just before would take the memory too, but leave the file in the processor's caches:
+// the one timed after it costs up to a quarter less than after the action.)
 inline double nsLecture(const QString& chemin) {
     const size_t taille = size_t(std::max<qint64>(QFileInfo(chemin).size(), 0)) + 64;
     char* bloc = static_cast<char*>(std::malloc(taille));
@@ -100,13 +93,7 @@ inline double nsLecture(const QString& chemin) {
         benchmark::ClobberMemory();
         std::free(bloc);
     }
-    const double premier = ns([&] { lireUneFois(chemin); });
-    const QString copie = chemin + QStringLiteral(".base");
-    if (QFileInfo(copie).size() + 64 != qint64(taille)) {
-        QFile::remove(copie);
-        QFile::copy(chemin, copie);
-    }
-    return std::min(premier, ns([&] { lireUneFois(copie); }));
+    return ns([&] { lireUneFois(chemin); });
 }
 
 // One round against a readAll of `fichier`: `action` timed, then its baseline right after

@@ -57,13 +57,7 @@ void charger(benchmark::State& state, const QTemporaryDir& dossier, int lignes, 
     banc::Rapports r;
     for (auto _ : state) {
         if (aLaSuite) banc::tourLecture(state, r, [] { Charger_Table_Substances(); }, fichier);
-        else
-            banc::tourOuverture(state, r, [f] {
-                // The grid as the window's opening finds it: no rows (the last round's freed
-                // before the memory is given back).
-                f->fgdCAS->setRows(1);
-                Disposer_Grille_Substances(f->fgdCAS);
-            }, [] { Charger_Table_Substances(); }, fichier);
+        else banc::tourOuverture(state, r, [f] { Disposer_Grille_Substances(f->fgdCAS); }, [] { Charger_Table_Substances(); }, fichier);
     }
     if (f->fgdCAS->Rows() != lignes + 1) state.SkipWithError("the table did not load whole");
     banc::annoncer(state, nom, r, but);
