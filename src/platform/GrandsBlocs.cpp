@@ -26,10 +26,6 @@
 namespace {
 
 constexpr uintptr_t kGrandePage = uintptr_t(2) << 20;
-// A buffer of this size and more is mapped on its own by the C library (its largest threshold
-// for doing so), and unmapped when it is freed.
-constexpr size_t kMappeSeul = size_t(32) << 20;
-
 uintptr_t arrondir(uintptr_t n, uintptr_t a) { return (n + a - 1) & ~(a - 1); }
 
 #if !defined(KORDAVIN_BLOCS_ORDINAIRES)
@@ -47,8 +43,11 @@ C* placeAlignee(C* tampon, size_t utile) {
 }
 
 // The size of a buffer holding `utile` bytes from a 2 MB boundary, with no other write of its
-// allocator or of Qt (its header, its last '\0') on their pages, and mapped on its own.
-size_t tailleTampon(size_t utile) { return std::max(arrondir(utile, kGrandePage) + 2 * kGrandePage, kMappeSeul); }
+// allocator or of Qt (its header, its last '\0') on their pages. It comes from the C library's
+// heap below 32 MB (its largest threshold for mapping a buffer on its own): a buffer mapped on
+// its own is unmapped when freed, and loads one after another had their text's and their
+// file's memory anew each time (a third slower than the heap's).
+size_t tailleTampon(size_t utile) { return arrondir(utile, kGrandePage) + 2 * kGrandePage; }
 #endif
 
 }  // namespace

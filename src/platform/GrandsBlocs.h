@@ -9,10 +9,13 @@
 // 1,600 new pages, four fifths of its time). A large block here is asked of the system for
 // large pages (Linux's transparent huge pages, MADV_HUGEPAGE, 2 MB aligned): where the system
 // has them, a block costs one fault and one clearing per 2 MB; elsewhere it is ordinary
-// memory. The blocks the program maps itself (`Allouer_Grand_Bloc`, the cells) go back to the
-// system as soon as they are freed; the texts are strings of Qt's own whose buffer the C
-// library maps on its own (a buffer of 32 MB and more) and unmaps when it is freed. Only the
-// pages written are taken: the room reserved beyond them costs address space, not memory.
+// memory. The blocks the program maps itself (`Allouer_Grand_Bloc`, the cells) are kept once
+// freed, as the C library keeps its free memory, and given back with it (Rendre_Memoire_Liberee);
+// the texts are strings of Qt's own whose buffer comes from the C library's heap, given back
+// by malloc_trim as the rest of it (a buffer of 32 MB and more the C library maps on its own
+// and unmaps when it is freed): loads one after another reuse that memory, its pages already
+// had, as they reuse the kept blocks. Only the pages written are taken: the room reserved
+// beyond them costs address space, not memory.
 //
 // Under the sanitizers, every block is an ordinary one.
 
@@ -113,8 +116,9 @@ private:
 
 // An empty string with room for `capacite` characters after it in its buffer, for texts that
 // share the buffer (MagasinTextes): from kTailleGrandBloc bytes on, the room begins on a 2 MB
-// boundary of a buffer the C library maps on its own, and is asked for large pages (only the
-// pages written are taken). An ordinary QString otherwise (its buffer freed with its last copy).
+// boundary of its buffer, 2 MB of it left before and after, and is asked for large pages (only
+// the pages written are taken). An ordinary QString otherwise (its buffer freed with its last
+// copy).
 QString Tampon_Grandes_Pages(qsizetype capacite);
 // `n` bytes, not initialised (the one after them is '\0'), to be written once, placed as
 // Tampon_Grandes_Pages places its room.
