@@ -91,8 +91,9 @@ void BM_RemplirGrilleAnnexeVI(benchmark::State& state) {
         GrilleTable g;
         g.setCols(kColonnesGrilleSubstances);
         g.setFixedRows(1);
-        // The rows side by side, as wide as the grid, as the window gives them.
-        std::vector<QString> cellules;
+        // The rows side by side, as wide as the grid, as the window gives them (its reader's
+        // vector of cells, which the grid keeps as it is).
+        TextesTable cellules;
         cellules.reserve(c.enregistrements.size() * size_t(kColonnesGrilleSubstances));
         for (const EnregistrementSubstance& e : c.enregistrements) {
             cellules.push_back(e.nom);
