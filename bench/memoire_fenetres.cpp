@@ -9,7 +9,10 @@
 // it held before the first opening.
 //
 // Then the substance window, opened from the main window's menu on a generated table of 20,000
-// substances, a name searched in it, then closed, ten times over: the same figures and check.
+// substances, a name searched in it, then closed, ten times over: the same figures and check,
+// but for what it holds after the last closing: less than a third of what the open window
+// added (it held +2.6 MB of 28 to 33 MB; with the large blocks of its load kept at the closing,
+// +14.6 MB of 24.4 MB).
 //
 // With --verifier (the CTest entry bench.MemoireRendue of `make test`): the ten openings only,
 // without the idle waits, and the program fails unless the closings give back what the open
@@ -70,9 +73,9 @@ struct Releves {
 
 // Prints the closings of `r` and what they held; true when the closings gave back what the open
 // window took (see the file's head): what it held after the last closing beyond the memory
-// before the first opening less than two thirds of what the open window added, the last half
-// of the closings adding less than half of it.
-bool imprimer_closings(const Releves& r) {
+// before the first opening less than `tiers` thirds of what the open window added, the last
+// half of the closings adding less than half of it.
+bool imprimer_closings(const Releves& r, int tiers) {
     for (size_t i = 0; i < r.apres.size(); ++i)
         std::printf("  after closing %2zu             %8.1f MB  (%+.1f %% of the first closing)\n", i + 1, mo(r.apres[i]),
                     100.0 * double(r.apres[i] - r.apres[0]) / double(r.apres[0]));
@@ -81,7 +84,7 @@ bool imprimer_closings(const Releves& r) {
     std::printf("  held after the last closing beyond the memory before the first opening: %+.1f MB"
                 " (the open window added %.1f MB)\n", mo(gardee), mo(prise));
     std::printf("  the last %zu closings added %+.1f MB\n", r.apres.size() - moitie, mo(fin));
-    const bool rendue = prise > 0 && 3 * gardee < 2 * prise;
+    const bool rendue = prise > 0 && 3 * gardee < tiers * prise;
     const bool palier = 2 * fin < prise;
     std::printf("  check: what the open window took given back at its closing: %s; the memory levels off: %s\n",
                 rendue ? "yes" : "NO", palier ? "yes" : "NO");
@@ -199,7 +202,7 @@ int main(int argc, char** argv) {
     std::printf("  window open, replace just ended (largest)  %8.1f MB\n", mo(ouverte));
     if (!verifier) std::printf("  window open, the user idle %d s after it (largest)  %8.1f MB\n", kReposAvantRendre / 1000, mo(auRepos));
     std::printf("  peak (during loads, replaces) %7.1f MB\n", mo(pointe()));
-    const bool transportRendue = imprimer_closings(Releves{avant, ouverte, apres});
+    const bool transportRendue = imprimer_closings(Releves{avant, ouverte, apres}, 2);
     if (!verifier) {
         std::printf("  a table of %.1f MB (%d entries) opened and closed three times: before %.1f MB, open %.1f MB, after",
                     mo(octetsGrande), kEntreesGrande, mo(avantGrande), mo(ouverteGrande));
@@ -213,7 +216,7 @@ int main(int argc, char** argv) {
                 kOuvertures);
     std::printf("  before the first opening     %8.1f MB\n", mo(substances.avant));
     std::printf("  window open, a search made (largest)  %8.1f MB\n", mo(substances.ouverte));
-    const bool substancesRendue = imprimer_closings(substances);
+    const bool substancesRendue = imprimer_closings(substances, 1);
     if (!verifier) return 0;
     return transportRendue && substancesRendue ? 0 : 1;
 }
