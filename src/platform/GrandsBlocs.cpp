@@ -6,6 +6,8 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -33,13 +35,33 @@ uintptr_t arrondir(uintptr_t n, uintptr_t a) { return (n + a - 1) & ~(a - 1); }
 // system has none).
 void conseillerGrandesPages(void* debut, size_t taille) { (void)madvise(debut, taille, MADV_HUGEPAGE); }
 
+// The ranges of the heap asked for large pages (placeAlignee), until the memory is given back.
+std::mutex g_verrouTas;
+// (Never destroyed: a giving back may come from a static destroyed at the program's end.)
+std::vector<std::pair<void*, size_t>>& g_tas = *new std::vector<std::pair<void*, size_t>>;
+
 // The place, in a buffer of its own of `total` bytes starting at `tampon`, where `utile` bytes
 // begin on a 2 MB boundary, asked for large pages; `total` leaves 2 MB before and after them.
 template <typename C>
 C* placeAlignee(C* tampon, size_t utile) {
     C* debut = reinterpret_cast<C*>(arrondir(reinterpret_cast<uintptr_t>(tampon), kGrandePage));
     conseillerGrandesPages(debut, arrondir(utile, kGrandePage));
+    const std::lock_guard l(g_verrouTas);
+    g_tas.emplace_back(debut, arrondir(utile, kGrandePage));
     return debut;
+}
+
+// The heap's ranges asked for large pages no longer asked. The buffer is the C library's heap:
+// once freed, its pages hold other blocks, and the system's background merging (khugepaged)
+// would make any 2 MB of a range so asked with one page in use a whole large page again, after
+// malloc_trim gave the rest back. (A buffer still in use keeps the large pages it has.)
+void oublierTas() {
+    std::vector<std::pair<void*, size_t>> tas;
+    {
+        const std::lock_guard l(g_verrouTas);
+        tas.swap(g_tas);
+    }
+    for (const auto& [debut, taille] : tas) (void)madvise(debut, taille, MADV_NOHUGEPAGE);
 }
 
 // The size of a buffer holding `utile` bytes from a 2 MB boundary, with no other write of its
@@ -126,6 +148,7 @@ bool Grands_Blocs_Mappes() {
 
 void Rendre_Grands_Blocs() {
 #if !defined(KORDAVIN_BLOCS_ORDINAIRES)
+    oublierTas();
     std::map<uintptr_t, size_t> libres;
     {
         const std::lock_guard l(g_verrou);

@@ -37,7 +37,8 @@ constexpr size_t kTailleGrandBloc = size_t(512) << 10;
 // A block freed while the program keeps its freed memory (Garder_Grands_Blocs, with
 // Garder_Memoire_Liberee) is kept for the next large block, its pages already had, until
 // Rendre_Grands_Blocs gives them all back (Rendre_Memoire_Liberee); otherwise it goes back to
-// the system at once.
+// the system at once. Rendre_Grands_Blocs also stops asking for large pages the ranges of the
+// heap that Tampon_Grandes_Pages and Octets_Grandes_Pages asked them for.
 void* Allouer_Grand_Bloc(size_t taille);
 void Liberer_Grand_Bloc(void* bloc, size_t taille) noexcept;
 void Garder_Grands_Blocs(bool garder = true);

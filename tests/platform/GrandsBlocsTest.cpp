@@ -13,6 +13,11 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <memory_resource>
 #include <vector>
 
@@ -41,6 +46,28 @@ TextesTable cellules(size_t n) {
     t.reserve(n);
     for (size_t i = 0; i < n; ++i) t.push_back(QString::number(i));
     return t;
+}
+
+// The flags of the mapping that holds `p` (VmFlags in /proc/self/smaps: "hg", asked for large
+// pages; "nh", asked for none), or "" when no mapping holds it.
+std::string drapeaux(const void* p) {
+    std::ifstream f("/proc/self/smaps");
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    bool dedans = false;
+    std::string ligne;
+    while (std::getline(f, ligne)) {
+        if (ligne.rfind("VmFlags:", 0) == 0) {
+            if (dedans) return ligne.substr(8) + " ";
+            continue;
+        }
+        const size_t tiret = ligne.find('-');
+        const size_t blanc = ligne.find(' ');
+        if (tiret == std::string::npos || blanc == std::string::npos || tiret > blanc || ligne.find(':') < tiret) continue;
+        const uintptr_t debut = std::strtoull(ligne.substr(0, tiret).c_str(), nullptr, 16);
+        const uintptr_t fin = std::strtoull(ligne.substr(tiret + 1, blanc - tiret - 1).c_str(), nullptr, 16);
+        dedans = debut <= a && a < fin;
+    }
+    return {};
 }
 
 // The keeping of freed blocks put back as it was, whatever happens.
@@ -112,6 +139,38 @@ TEST(GrandsBlocs, KeptBlocksJoinAndSplit) {
     Rendre_Grands_Blocs();
     EXPECT_FALSE(mappee(grand));
     EXPECT_FALSE(mappee(grand + 2 * deuxMo));
+}
+
+// A long file's bytes are read into the C library's heap, in a range asked for large pages.
+// Once the program gives its memory back, that range is no longer asked for them: its pages
+// hold other blocks after the bytes are freed, and the system's background merging would make
+// every 2 MB of it with one block in use a whole large page again, after malloc_trim gave the
+// rest back.
+TEST(GrandsBlocs, TheHeapIsNoLongerAskedForLargePagesOnceTheMemoryIsGivenBack) {
+    // The heap as the program has it from its start (buffers up to 32 MB in it).
+    const Garde g(true);
+    Garder_Memoire_Liberee();
+    constexpr qsizetype n = qsizetype(3) << 20;
+    const void* place = nullptr;
+    void* apres = nullptr;   // a block after the bytes, kept: the heap is not cut below it
+    {
+        QByteArray o = Octets_Grandes_Pages(n);
+        std::memset(o.data(), 'x', size_t(n));
+        place = o.constData() + n / 2;
+        apres = std::malloc(size_t(1) << 20);
+        if (Grands_Blocs_Mappes()) {
+            EXPECT_NE(drapeaux(place).find(" hg "), std::string::npos) << drapeaux(place);
+            EXPECT_GT(static_cast<const void*>(apres), place);
+        }
+        EXPECT_EQ(o.count('x'), n);
+    }
+    Rendre_Memoire_Liberee();
+    const std::string d = drapeaux(place);
+    if (Grands_Blocs_Mappes()) {
+        EXPECT_FALSE(d.empty());
+    }
+    EXPECT_EQ(d.find(" hg "), std::string::npos) << d;
+    std::free(apres);
 }
 
 // A vector of cells that grows, shrinks and is copied as a table's grid does it, across the
