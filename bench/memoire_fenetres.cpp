@@ -8,6 +8,12 @@
 // closing, within 20 % of the first closing; and what the program still holds then beyond what
 // it held before the first opening.
 //
+// Then the substance window, opened from the main window's menu on a generated table of 20,000
+// substances, a name searched in it, then closed, ten times over: the same figures and check,
+// but for what it holds after the last closing: less than a third of what the open window
+// added (it held +2.6 MB of 28 to 33 MB; with the large blocks of its load kept at the closing,
+// +14.6 MB of 24.4 MB).
+//
 // With --verifier (the CTest entry bench.MemoireRendue of `make test`): the ten openings only,
 // without the idle waits, and the program fails unless the closings give back what the open
 // window took: after the tenth closing the program holds beyond what it held before the first
@@ -17,12 +23,14 @@
 // margins hold on a busy machine: there the worker threads use more arenas of the allocator,
 // and twelve runs at a load of 10 on 8 cores held up to 31 % and added up to 17 %.
 #include "fenetre_principale.h"
+#include "table_substances_banc.h"
 #include "table_transport_banc.h"
 
 #include "document/Etat.h"
 #include "main_window/Fenetres_Modales.h"
 #include "platform/GrilleTable.h"
 #include "platform/memoire.h"
+#include "substances/frmCAS.h"
 #include "transport/frmTransport.h"
 
 #include <QComboBox>
@@ -30,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -55,6 +64,33 @@ long long residente() {
     return Memoire_Residente();
 }
 
+// The resident memory around the openings of one window: before the first, the largest while
+// open, after each closing.
+struct Releves {
+    long long avant = 0, ouverte = 0;
+    std::vector<long long> apres;
+};
+
+// Prints the closings of `r` and what they held; true when the closings gave back what the open
+// window took (see the file's head): what it held after the last closing beyond the memory
+// before the first opening less than `tiers` thirds of what the open window added, the last
+// half of the closings adding less than half of it.
+bool imprimer_closings(const Releves& r, int tiers) {
+    for (size_t i = 0; i < r.apres.size(); ++i)
+        std::printf("  after closing %2zu             %8.1f MB  (%+.1f %% of the first closing)\n", i + 1, mo(r.apres[i]),
+                    100.0 * double(r.apres[i] - r.apres[0]) / double(r.apres[0]));
+    const size_t moitie = r.apres.size() / 2;
+    const long long prise = r.ouverte - r.avant, gardee = r.apres.back() - r.avant, fin = r.apres.back() - r.apres[moitie - 1];
+    std::printf("  held after the last closing beyond the memory before the first opening: %+.1f MB"
+                " (the open window added %.1f MB)\n", mo(gardee), mo(prise));
+    std::printf("  the last %zu closings added %+.1f MB\n", r.apres.size() - moitie, mo(fin));
+    const bool rendue = prise > 0 && 3 * gardee < tiers * prise;
+    const bool palier = 2 * fin < prise;
+    std::printf("  check: what the open window took given back at its closing: %s; the memory levels off: %s\n",
+                rendue ? "yes" : "NO", palier ? "yes" : "NO");
+    return rendue && palier;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +111,8 @@ int main(int argc, char** argv) {
     std::vector<long long> apresGrande;
     qint64 octetsGrande = 0;
     int entrees = kEntreesBanc;
+    constexpr int kSubstances = 20000;
+    Releves substances;
     const int code = banc::executer(argc, argv, [&](frmKordavin* principale) {
         Chemin_Donnees = donnees.path() + QLatin1Char('/');
         auto ecrire = [&](int n) {
@@ -131,6 +169,31 @@ int main(int argc, char** argv) {
             }
         }
         InstallerExecuteurModal(ancien);
+
+        // The substance window: a name typed into "Rechercher" (the searches keep forms of the
+        // table's names), the resident memory read, the window closed; each time from the menu.
+        QFile t(Chemin_Donnees + QStringLiteral("DataSubs.sbs"));
+        t.open(QIODevice::WriteOnly);
+        t.write(Table_Substances_Banc(kSubstances));
+        t.close();
+        Rendre_Memoire_Liberee();   // the file's text written is no part of it
+        substances.avant = residente();
+        for (int i = 0; i < kOuvertures; ++i) {
+            QTimer::singleShot(0, [&, i] {
+                auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+                if (!c) {
+                    std::fprintf(stderr, "the substance window did not open\n");
+                    return;
+                }
+                if (c->fgdCAS->Rows() != kSubstances + 1) std::fprintf(stderr, "the substance table did not load whole\n");
+                c->txtSub->setText(QStringLiteral("substance n1") + QString::number(i));
+                QCoreApplication::processEvents();
+                substances.ouverte = std::max(substances.ouverte, residente());
+                c->close();
+            });
+            principale->Mnu_CAS_Click();
+            substances.apres.push_back(residente());
+        }
     });
     if (code != 0 || apres.size() != size_t(kOuvertures)) return 1;
     std::printf("\nResident memory, road transport window of %d entries opened (with a global replace) and closed %d times:\n",
@@ -139,13 +202,7 @@ int main(int argc, char** argv) {
     std::printf("  window open, replace just ended (largest)  %8.1f MB\n", mo(ouverte));
     if (!verifier) std::printf("  window open, the user idle %d s after it (largest)  %8.1f MB\n", kReposAvantRendre / 1000, mo(auRepos));
     std::printf("  peak (during loads, replaces) %7.1f MB\n", mo(pointe()));
-    for (size_t i = 0; i < apres.size(); ++i)
-        std::printf("  after closing %2zu             %8.1f MB  (%+.1f %% of the first closing)\n", i + 1, mo(apres[i]),
-                    100.0 * double(apres[i] - apres[0]) / double(apres[0]));
-    const long long prise = ouverte - avant, gardee = apres.back() - avant, fin = apres.back() - apres[size_t(kOuvertures / 2 - 1)];
-    std::printf("  held after the last closing beyond the memory before the first opening: %+.1f MB"
-                " (the open window added %.1f MB)\n", mo(gardee), mo(prise));
-    std::printf("  the last %d closings added %+.1f MB\n", kOuvertures / 2, mo(fin));
+    const bool transportRendue = imprimer_closings(Releves{avant, ouverte, apres}, 2);
     if (!verifier) {
         std::printf("  a table of %.1f MB (%d entries) opened and closed three times: before %.1f MB, open %.1f MB, after",
                     mo(octetsGrande), kEntreesGrande, mo(avantGrande), mo(ouverteGrande));
@@ -153,11 +210,13 @@ int main(int argc, char** argv) {
         std::printf("\n");
         const bool tenu = double(apres.back()) <= 1.2 * double(apres[0]);
         std::printf("  aim: after the last closing within 20 %% of the first: %s\n", tenu ? "held" : "NOT HELD");
-        return 0;
     }
-    const bool rendue = prise > 0 && 3 * gardee < 2 * prise;
-    const bool palier = 2 * fin < prise;
-    std::printf("  check: what the open window took given back at its closing: %s; the memory levels off: %s\n",
-                rendue ? "yes" : "NO", palier ? "yes" : "NO");
-    return rendue && palier ? 0 : 1;
+    if (substances.apres.size() != size_t(kOuvertures)) return 1;
+    std::printf("\nResident memory, substance window of %d substances opened (with a search) and closed %d times:\n", kSubstances,
+                kOuvertures);
+    std::printf("  before the first opening     %8.1f MB\n", mo(substances.avant));
+    std::printf("  window open, a search made (largest)  %8.1f MB\n", mo(substances.ouverte));
+    const bool substancesRendue = imprimer_closings(substances, 1);
+    if (!verifier) return 0;
+    return transportRendue && substancesRendue ? 0 : 1;
 }

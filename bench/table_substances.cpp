@@ -5,6 +5,7 @@
 // the window's grid and, for comparison, into the item grid Grille, which the window's grid
 // replaced.
 #include "fenetre_principale.h"
+#include "table_substances_banc.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Grille.h"
@@ -90,8 +91,9 @@ void BM_RemplirGrilleAnnexeVI(benchmark::State& state) {
         GrilleTable g;
         g.setCols(kColonnesGrilleSubstances);
         g.setFixedRows(1);
-        // The rows side by side, as wide as the grid, as the window gives them.
-        std::vector<QString> cellules;
+        // The rows side by side, as wide as the grid, as the window gives them (its reader's
+        // vector of cells, which the grid keeps as it is).
+        TextesTable cellules;
         cellules.reserve(c.enregistrements.size() * size_t(kColonnesGrilleSubstances));
         for (const EnregistrementSubstance& e : c.enregistrements) {
             cellules.push_back(e.nom);
@@ -181,13 +183,7 @@ int main(int argc, char** argv) {
     }
     const QString annexe6 = tables.annexe.path() + QStringLiteral("/DataSubs.sbs");
     QFile::setPermissions(annexe6, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QByteArray texte;
-    for (int i = 0; i < 20000; ++i) {
-        texte += "[substance n" + QByteArray::number(i * 7919 % 20000) + "]\r\nCAS=" + QByteArray::number(50 + (i * 7919) % 999983) + "-" +
-                 QByteArray::number(i % 97) + "-" + QByteArray::number(i % 10) + "\r\nCE=603-" + QByteArray::number(i % 1000) +
-                 "-00-5\r\nEINECS=200-578-6\r\nFormChim=C2H6O\r\nMasseMol=46,07\r\nDanger=H225 H319\r\nPrudence=P210 P233\r\n"
-                 "Picto=SGH2 SGH7\r\nClasseSGH=Flam. Liq. 2; Eye Irrit. 2\r\n";
-    }
+    const QByteArray texte = Table_Substances_Banc(20000);
     QFile g(tables.generee.path() + QStringLiteral("/DataSubs.sbs"));
     g.open(QIODevice::WriteOnly);
     g.write(texte);

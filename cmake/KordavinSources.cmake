@@ -54,6 +54,7 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/sds_editor/stock_phrases/PhrasesFDS.cpp
   ${CMAKE_SOURCE_DIR}/src/sds_document/ControlesFDS.cpp
   ${CMAKE_SOURCE_DIR}/src/sds_document/Picto_TMD.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/GrandsBlocs.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

@@ -270,6 +270,21 @@ int ModeleGrilleTable::rowCount(const QModelIndex& parent) const {
     return std::max(0, int(lignes_.size()) - fixes_);
 }
 
+const std::vector<std::pair<int, QColor>>& ModeleGrilleTable::Attributs::couleurs() const {
+    static const std::vector<std::pair<int, QColor>> aucune;
+    return formats ? formats->couleurs : aucune;
+}
+
+const std::vector<std::pair<int, int>>& ModeleGrilleTable::Attributs::alignements() const {
+    static const std::vector<std::pair<int, int>> aucun;
+    return formats ? formats->alignements : aucun;
+}
+
+ModeleGrilleTable::Attributs::Formats& ModeleGrilleTable::Attributs::formatsAEcrire() {
+    if (!formats) formats = std::make_unique<Formats>();
+    return *formats;
+}
+
 int ModeleGrilleTable::nouveauBloc() {
     if (!libres_.empty()) {
         const int b = libres_.back();
@@ -326,11 +341,11 @@ QVariant ModeleGrilleTable::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return textes(int(r))[c];
     case Qt::ForegroundRole:
-        if (const QColor* k = chercher(l.couleurs, c)) return *k;
+        if (const QColor* k = chercher(l.couleurs(), c)) return *k;
         if (size_t(c) < couleursColonnes_.size() && couleursColonnes_[size_t(c)].isValid()) return couleursColonnes_[size_t(c)];
         return {};
     case Qt::TextAlignmentRole:
-        if (const int* a = chercher(l.alignements, c)) return int(alignementQt(*a));
+        if (const int* a = chercher(l.alignements(), c)) return int(alignementQt(*a));
         if (size_t(c) < alignementsColonnes_.size()) return int(alignementQt(alignementsColonnes_[size_t(c)]));
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -346,14 +361,14 @@ QVariant ModeleGrilleTable::headerData(int section, Qt::Orientation orientation,
         return titres ? textes(0)[section] : QString();
     case Qt::ForegroundRole:
         if (titres)
-            if (const QColor* k = chercher(attributs(0).couleurs, section)) return *k;
+            if (const QColor* k = chercher(attributs(0).couleurs(), section)) return *k;
         if (size_t(section) < couleursTitres_.size() && couleursTitres_[size_t(section)].isValid()) return couleursTitres_[size_t(section)];
         return {};
     case Qt::BackgroundRole:
         return fondFixe_.isValid() ? QVariant(fondFixe_) : QVariant();
     case Qt::TextAlignmentRole:
         if (titres)
-            if (const int* a = chercher(attributs(0).alignements, section)) return int(alignementQt(*a));
+            if (const int* a = chercher(attributs(0).alignements(), section)) return int(alignementQt(*a));
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
     default:
         return {};
@@ -427,7 +442,7 @@ void GrilleTable::setCols(int n) {
     modele_->beginResetModel();
     // Each block takes the new width, its texts kept as far as they go.
     const int avant = modele_->cols_;
-    std::vector<QString> cellules(modele_->blocs_.attributs.size() * size_t(n));
+    TextesTable cellules(modele_->blocs_.attributs.size() * size_t(n));
     for (size_t b = 0; b < modele_->blocs_.attributs.size(); ++b)
         std::move(modele_->blocs_.cellules.begin() + qsizetype(b * size_t(avant)),
                   modele_->blocs_.cellules.begin() + qsizetype(b * size_t(avant) + size_t(std::min(avant, n))),
@@ -595,7 +610,7 @@ QColor GrilleTable::CellForeColor() const {
 
 void GrilleTable::setCellForeColor(const QColor& couleur) {
     if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols()) return;
-    poser(modele_->attributs(row_).couleurs, col_, couleur);
+    poser(modele_->attributs(row_).formatsAEcrire().couleurs, col_, couleur);
     if (row_ < modele_->fixes_) emit modele_->headerDataChanged(Qt::Horizontal, col_, col_);
 }
 
@@ -618,13 +633,13 @@ void GrilleTable::setFixedForeColor(int c, const QColor& couleur) {
 
 int GrilleTable::CellAlignment() const {
     if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols()) return 1;
-    if (const int* a = chercher(modele_->attributs(row_).alignements, col_)) return *a;
+    if (const int* a = chercher(modele_->attributs(row_).alignements(), col_)) return *a;
     return row_ < modele_->fixes_ ? 4 : modele_->alignementsColonnes_[size_t(col_)];
 }
 
 void GrilleTable::setCellAlignment(int code) {
     if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols() || code < 0 || code > 9) return;
-    poser(modele_->attributs(row_).alignements, col_, code);
+    poser(modele_->attributs(row_).formatsAEcrire().alignements, col_, code);
 }
 
 void GrilleTable::setColAlignment(int c, int code) {
@@ -649,7 +664,17 @@ void GrilleTable::setSort(int code) {
     const qsizetype lignesBloc = r2 - r1 + 1;
     constexpr qsizetype kLignesParPartie = 1024;
     const bool texte = code != 3 && code != 4 && code != 7 && code != 8;
-    std::vector<CleTri> cles(size_t(lignesBloc) * m);
+    // The rows of the block are sorted as small places holding, for the text codes, the packed
+    // first characters of their first key, and the eight after them (names often share more
+    // than eight): most comparisons read those alone, side by side in memory, without going to
+    // the keys.
+    struct Place {
+        quint64 debut[4];
+        int ligne;   // in the block
+    };
+    // The keys, the places and the merge's second vector of places in one working block.
+    BlocDeTravail travail(size_t(lignesBloc) * (m * sizeof(CleTri) + 2 * sizeof(Place)) + 256);
+    std::pmr::vector<CleTri> cles(size_t(lignesBloc) * m, travail.ressource());
     std::vector<qsizetype> prefixes(m, 0);
     for (size_t i = 0; i < m; ++i) {
         cles[i] = cleTri(modele_->textes(r1)[c1 + int(i)], code);
@@ -692,18 +717,11 @@ void GrilleTable::setSort(int code) {
             for (size_t i = 0; i < m; ++i) prefixes[i] = std::min(prefixes[i], communes[i]);
         });
     }
-    // The rows of the block are sorted as small places holding, for the text codes, the packed
-    // first characters of their first key, and the eight after them (names often share more
-    // than eight): most comparisons read those alone, side by side in memory, without going to
-    // the keys. (The generic codes order numbers as numbers first:
-    // their characters decide nothing alone.) The keys are packed and the places made in parts,
-    // each part on the thread that sorts it (its keys made there too when no prefix is shared).
-    struct Place {
-        quint64 debut[4];
-        int ligne;   // in the block
-    };
+    // (The generic codes order numbers as numbers first: their characters decide nothing
+    // alone.) The keys are packed and the places made in parts, each part on the thread that
+    // sorts it (its keys made there too when no prefix is shared).
     const bool parDebut = code == 5 || code == 6;
-    std::vector<Place> places(static_cast<size_t>(lignesBloc));
+    std::pmr::vector<Place> places(static_cast<size_t>(lignesBloc), travail.ressource());
     const auto preparer = [&](size_t de, size_t a) {
         if (sansPrefixe) {
             std::vector<qsizetype> aucun(m, 0);
@@ -819,6 +837,14 @@ void GrilleTable::AddItem(const QString& ligne, int r) {
 }
 
 void GrilleTable::Remplir(std::vector<QString>&& cellules, int colonnes) {
+    TextesTable textes;
+    textes.reserve(cellules.size() + size_t(std::max(colonnes, 0)));
+    std::move(cellules.begin(), cellules.end(), std::back_inserter(textes));
+    cellules.clear();
+    Remplir(std::move(textes), colonnes);
+}
+
+void GrilleTable::Remplir(TextesTable&& cellules, int colonnes) {
     const int f = modele_->fixes_;
     const size_t lignes = colonnes > 0 ? (cellules.size() + size_t(colonnes) - 1) / size_t(colonnes) : 0;
     ++version_;

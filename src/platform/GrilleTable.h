@@ -18,9 +18,12 @@
 // (ColForeColor, ColAlignment: data rows only), else the defaults (black, left). They move
 // with their row when rows are sorted, added or removed.
 
+#include "platform/GrandsBlocs.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QTableView>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -119,7 +122,9 @@ public:
     // Replaces every data row at once (the fast way to fill the grid) from the texts of the
     // rows side by side, `colonnes` texts a row: when that is Cols(), the grid takes the texts
     // as they are, without moving one; else each row is cut or completed to Cols(). Cell
-    // colours and alignments are dropped, column ones stay.
+    // colours and alignments are dropped, column ones stay. The texts of a table's reader come
+    // in a large block (TextesTable), which the grid keeps as it is.
+    void Remplir(TextesTable&& cellules, int colonnes);
     void Remplir(std::vector<QString>&& cellules, int colonnes);
 
     ModeleGrilleTable* modele() const { return modele_; }
@@ -162,12 +167,20 @@ class ModeleGrilleTable : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Attributs {
-        std::vector<std::pair<int, QColor>> couleurs;      // per-cell text colours
-        std::vector<std::pair<int, int>> alignements;      // per-cell VB alignment codes
+        struct Formats {
+            std::vector<std::pair<int, QColor>> couleurs;      // per-cell text colours
+            std::vector<std::pair<int, int>> alignements;      // per-cell VB alignment codes
+        };
+        // Made at the first colour or alignment given to one of the row's cells: most rows
+        // have none (a table of 20,000 rows makes no formats).
+        std::unique_ptr<Formats> formats;
+        const std::vector<std::pair<int, QColor>>& couleurs() const;
+        const std::vector<std::pair<int, int>>& alignements() const;
+        Formats& formatsAEcrire();
     };
     // The texts and attributes of a set of blocks.
     struct Blocs {
-        std::vector<QString> cellules;
+        TextesTable cellules;
         std::vector<Attributs> attributs;
     };
 

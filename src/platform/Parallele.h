@@ -1,5 +1,6 @@
 #pragma once
 // Work cut in parts, run side by side on threads of its own.
+#include "platform/GrandsBlocs.h"
 #include "platform/lignes.h"
 
 #include <QString>
@@ -191,8 +192,8 @@ std::vector<T> Mettre_Bout_A_Bout(std::vector<std::vector<T>>& parties, size_t e
 
 // Rows of `largeur` elements that parts read side by side put straight into one vector, with
 // no vector a part to join afterwards (a join moves every element once more, and touches as
-// much new memory again): part k has room for bornes[k] rows, after the room of the parts
-// before it. A reader that counts before reading the rows it will make (see
+// much new memory again), a large block of its own (GrandsBlocs.h): part k has room for
+// bornes[k] rows, after the room of the parts before it. A reader that counts before reading the rows it will make (see
 // Compter_Lignes_Entete) fills its room exactly; `joindre` closes the gap a part leaves when
 // it makes fewer, and a part that makes more keeps them aside until `joindre` puts them in
 // their place. The room is made at once (the elements as T() makes them), `enPlus` more
@@ -200,6 +201,7 @@ std::vector<T> Mettre_Bout_A_Bout(std::vector<std::vector<T>>& parties, size_t e
 template <typename T>
 class RangeesEnParties {
 public:
+    using Vecteur = std::vector<T, AllocateurGrandsBlocs<T>>;
     class Partie {
     public:
         // The elements of the part's next row, as T() made them: written through while the
@@ -242,14 +244,14 @@ public:
     Partie& partie(size_t k) { return parties_[k]; }
 
     // The rows of the parts end to end, in order of the parts; the parts are left empty.
-    std::vector<T> joindre() {
+    Vecteur joindre() {
         size_t rangees = 0;
         bool surplus = false;
         for (const Partie& p : parties_) {
             rangees += p.nombre_;
             surplus = surplus || !p.surplus_.empty();
         }
-        std::vector<T> tout;
+        Vecteur tout;
         if (surplus) {
             // Rows past a part's room: everything moved into a vector of its own.
             tout.reserve(rangees * largeur_ + enPlus_);
@@ -276,7 +278,7 @@ public:
 
 private:
     size_t largeur_, enPlus_;
-    std::vector<T> tout_;
+    Vecteur tout_;
     std::vector<Partie> parties_;
 };
 
@@ -299,7 +301,7 @@ private:
 // memory shortage, the room included) is thrown here once the work is done, and no row is
 // read after it. `enPlus` more reserved.
 template <typename Ouvre, typename Lire>
-std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, size_t enPlus,
+TextesTable Lire_Rangees_En_Parties(size_t parties, size_t largeur, size_t enPlus,
                                              const std::function<QStringView(size_t, QString&)>& partie, Ouvre ouvre, Lire lire,
                                              const std::function<std::vector<size_t>()>& bornesAvant = {}) {
     std::vector<QString> tampons(parties);
@@ -391,8 +393,8 @@ std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, siz
 // once: it must only read. With `preparer`, each run [de, a) is first made by
 // preparer(de, a), on the thread that then sorts it; every index of `v` falls in one run, and
 // `avant` compares elements of runs already made.
-template <typename T, typename Avant, typename Preparer>
-void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin, Preparer preparer) {
+template <typename T, typename A, typename Avant, typename Preparer>
+void Trier_Stable_En_Parallele(std::vector<T, A>& v, Avant avant, qsizetype partieMin, Preparer preparer) {
     const size_t parts = size_t(Nombre_Parties(qsizetype(v.size()), partieMin));
     if (parts <= 1) {
         preparer(size_t(0), v.size());
@@ -406,10 +408,10 @@ void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieM
     // even levels, `tampon` for the odd ones).
     int niveaux = 0;
     while ((size_t(1) << niveaux) < parts) ++niveaux;
-    std::vector<T> tampon(v.size());
-    std::vector<T>* const vecteurs[2] = {&v, &tampon};
+    std::vector<T, A> tampon(v.size(), v.get_allocator());
+    std::vector<T, A>* const vecteurs[2] = {&v, &tampon};
     std::vector<std::atomic<int>> arrivees(size_t(niveaux + 1) * parts);   // the halves done, per node
-    const auto debut = [](std::vector<T>& w, size_t i) { return w.begin() + std::ptrdiff_t(i); };
+    const auto debut = [](std::vector<T, A>& w, size_t i) { return w.begin() + std::ptrdiff_t(i); };
     En_Parallele(parts, [&](size_t p) {
         preparer(bornes[p], bornes[p + 1]);
         std::stable_sort(debut(v, bornes[p]), debut(v, bornes[p + 1]), avant);
@@ -420,8 +422,8 @@ void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieM
             const size_t milieu = std::min(premier + (size_t(1) << (niveau - 1)), dernier);
             // The thread that finishes the first half leaves the merge to the other one.
             if (milieu < dernier && arrivees[size_t(niveau) * parts + i].fetch_add(1, std::memory_order_acq_rel) == 0) return;
-            std::vector<T>& de = *vecteurs[(niveau - 1) % 2];
-            std::vector<T>& vers = *vecteurs[niveau % 2];
+            std::vector<T, A>& de = *vecteurs[(niveau - 1) % 2];
+            std::vector<T, A>& vers = *vecteurs[niveau % 2];
             const size_t a = bornes[premier], b = bornes[milieu], c = bornes[dernier];
             std::merge(std::make_move_iterator(debut(de, a)), std::make_move_iterator(debut(de, b)), std::make_move_iterator(debut(de, b)),
                        std::make_move_iterator(debut(de, c)), debut(vers, a), avant);
@@ -430,7 +432,7 @@ void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieM
     if (niveaux % 2 == 1) v.swap(tampon);
 }
 
-template <typename T, typename Avant>
-void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin = 4096) {
+template <typename T, typename A, typename Avant>
+void Trier_Stable_En_Parallele(std::vector<T, A>& v, Avant avant, qsizetype partieMin = 4096) {
     Trier_Stable_En_Parallele(v, avant, partieMin, [](size_t, size_t) {});
 }

@@ -32,9 +32,9 @@ public:
     QString texte(QStringView v) {
         if (v.isEmpty() || v.size() > kLongueurMax || abandonne_) return copie(v);
         // The value of the row before, most often the same in a table grouped or sorted.
-        if (egal(dernier_, v)) {
+        if (dernier_ >= 0 && egal(valeurs_[size_t(dernier_)], v)) {
             ++trouves_;
-            return dernier_;
+            return partage(valeurs_[size_t(dernier_)]);
         }
         const quint32 h = quint32(Hacher_Texte(v));
         if (!cases_.empty())
@@ -43,24 +43,29 @@ public:
                 if (k < 0) break;
                 if (egal(valeurs_[size_t(k)], v)) {
                     ++trouves_;
-                    dernier_ = valeurs_[size_t(k)];
-                    return dernier_;
+                    dernier_ = k;
+                    return partage(valeurs_[size_t(k)]);
                 }
             }
         QString nouveau = copie(v);
-        if (valeurs_.size() < size_t(kTextesMax)) ajouter(nouveau, h);
+        dernier_ = -1;
+        if (valeurs_.size() < size_t(kTextesMax)) {
+            ajouter(partage(nouveau), h);
+            dernier_ = qint32(valeurs_.size() - 1);
+        }
         if (++nouveaux_ >= kEssai && trouves_ < nouveaux_) abandonne_ = true;
-        dernier_ = nouveau;
         return nouveau;
     }
 
 private:
     QString copie(QStringView v) const { return reserve_ ? reserve_->garder(v) : v.toString(); }
+    // A copy of a value kept (through the reserve: no count shared with other threads touched).
+    QString partage(const QString& s) const { return reserve_ ? reserve_->partager(s) : s; }
     static bool egal(const QString& s, QStringView v) { return Textes_Egaux(s, v); }
     quint32 masque() const { return quint32(cases_.size()) - 1; }
     // The table of places grows to keep at least half of it free: probes stay short.
-    void ajouter(const QString& s, quint32 h) {
-        valeurs_.push_back(s);
+    void ajouter(QString&& s, quint32 h) {
+        valeurs_.push_back(std::move(s));
         hachages_.push_back(h);
         if (valeurs_.size() * 2 > cases_.size()) {
             cases_.assign(std::max<size_t>(64, cases_.size() * 2), -1);
@@ -81,7 +86,7 @@ private:
     std::vector<QString> valeurs_;       // the values kept, in the order first seen
     std::vector<quint32> hachages_;      // and their hashes
     std::vector<qint32> cases_;          // places: the index of a value, -1 when free
-    QString dernier_;
+    qint32 dernier_ = -1;                // the value given last, when it is one kept
     ReserveTextes* reserve_ = nullptr;
     int trouves_ = 0, nouveaux_ = 0;
     bool abandonne_ = false;

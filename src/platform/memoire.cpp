@@ -1,5 +1,7 @@
 #include "platform/memoire.h"
 
+#include "platform/GrandsBlocs.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
@@ -25,6 +27,7 @@ std::atomic<unsigned long long> g_rendue{0};
 std::atomic<int> g_commandes{0};  // large commands running
 
 void rendre() {
+    Rendre_Grands_Blocs();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -49,6 +52,7 @@ QTimer* minuteurRepos() {
 }  // namespace
 
 void Garder_Memoire_Liberee() {
+    Garder_Grands_Blocs();
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);

@@ -6,12 +6,12 @@
 // each take and free some tens of megabytes (the file, its text, the cells), and memory newly
 // had from the system costs a page fault per page the first time it is written, which on a
 // virtual machine can cost more than the work itself. Blocks of up to 32 MB come from the
-// heap, and the heap is given back only past 256 MB free at its top. Called once, first thing
-// in main().
+// heap, and the heap is given back only past 256 MB free at its top; the large blocks of a
+// table's load (GrandsBlocs.h) are kept too. Called once, first thing in main().
 void Garder_Memoire_Liberee();
 
 // Gives back to the system the memory the program no longer uses, in every arena (the main
-// thread's and the worker threads'), now: called when a table window has closed, so that the
+// thread's and the worker threads') and the large blocks kept, now: called when a table window has closed, so that the
 // program does not hold the peak of its largest table for the rest of the session beside the
 // user's other programs. Frees still running on a worker thread (LiberationEnCours) are waited
 // for: the last one to end gives the memory back. Costs a pass over the free blocks (a few

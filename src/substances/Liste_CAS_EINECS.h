@@ -143,6 +143,9 @@ QString Forme_Recherche(const QString& texte);
 // "Ajouter (F4)", or selects row 1 and enables it when nothing matches. An empty search text
 // only shows row 1. `debut` is not changed.
 void Rechercher_Substance(int& debut);
+// The comparable forms of the names that the searches keep from one search to the next,
+// forgotten: they hold the texts of the window's table (called when the window goes).
+void Oublier_Formes_Recherche();
 
 // Deletes the substances of the selected grid rows (from the lower to the higher of Row and
 // RowSel) from "DataSubs.sbs" and from the grid: the sections are removed in memory and the

@@ -65,6 +65,12 @@ const QString& formeNom(const QString& nom) {
     return it.value();
 }
 
+}  // namespace
+
+void Oublier_Formes_Recherche() { formesNoms().clear(); }
+
+namespace {
+
 // The name as "Enregistrer" compares it with the grid's names.
 QString formeEnregistrement(const QString& nom) {
     // Blanks around the name aside as the profile functions set them aside (Chr(160) too):
@@ -180,7 +186,7 @@ bool Charger_Table_Substances(const QString& lieu, bool apresEcriture) {
         // The records read straight as the grid's rows; beside the reading, on a thread of its
         // own, the headers without their "]" looked for in the same bytes (a pass over the whole
         // file that would otherwise follow the reading).
-        std::vector<QString> cellules;
+        TextesTable cellules;
         std::vector<EnteteSansCrochet> sansCrochet;
         if (lu)
             En_Parallele(2, [&](size_t k) {

@@ -10,6 +10,7 @@
 #include "platform/ReserveTextes.h"
 #include "platform/RuntimeVB.h"
 #include "platform/ini.h"
+#include "platform/GrandsBlocs.h"
 #include "platform/Parallele.h"
 
 #include <QFile>
@@ -168,9 +169,11 @@ struct FicheOuverte {
 // Lines end at CR LF, LF or CR alone (`CurseurLignes`), wherever each stands: a block of
 // lines written on another system inside a file reads as its lines. The lines are numbered
 // from 1 on; the number of the last is given back (no line after an end at the very end).
+// The names and values are kept in `magasin` when given (shared with the other parts of a
+// long text), else in a buffer of the reading's own.
 template <class Ouvrir>
 int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir,
-                   std::vector<EnteteAbime>* entetes = nullptr) {
+                   std::vector<EnteteAbime>* entetes = nullptr, MagasinTextes* magasin = nullptr) {
     QString* courant = nullptr;
     DegatsFiche* degats = nullptr;
     quint32 vues = 0;              // the keys met in the record being read
@@ -180,14 +183,14 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     bool sectionSansNom = false;
     bool avantSection = true;
     bool omise = false;            // in a record left out for its damaged header
-    QString nomCourant;            // the name of the record being read
+    QStringView nomCourant;        // the name of the record being read (its row holds it)
     int clePrecedente = -1;        // the key the line before set, when it was a key line
     bool enteteDerniere = false;   // the last line read was the header of the record
     int numero = 0;
     // Damaged lines (characters that are no text) are found in one pass over the text besides.
     VeilleNonTexte veille(texte);
     const auto& cles = Cles_Table();
-    auto dans = [&] { return courant ? QStringLiteral("substance « ") + nomAbrege(nomCourant) + QStringLiteral(" » : ") : QString(); };
+    auto dans = [&] { return courant ? QStringLiteral("substance « ") + nomAbrege(nomCourant.toString()) + QStringLiteral(" » : ") : QString(); };
     auto degat = [&](const QString& raison) { avertissements.push_back({numero, raison, true}); };
     auto abimer = [&](int k, const QString& raison) {
         courant[k] = QString();
@@ -270,7 +273,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     };
     // Names and values kept side by side in one buffer; a line holds its value and more (the
     // key and "=", the brackets of a name), so the text's length is room enough.
-    ReserveTextes reserve(texte.size());
+    ReserveTextes reserve = magasin ? ReserveTextes(*magasin) : ReserveTextes(texte.size());
     std::array<TextesPartages, kNombreClesTable> partages;   // the values of each key
     for (TextesPartages& p : partages) p.garderDans(&reserve);
     int suivante = 0;   // the place of the key expected next
@@ -503,14 +506,15 @@ bool ouvreUneFiche(QStringView ligne) { return Prochain_Non_Texte(ligne) >= lign
 
 // The records of a table text as rows of n texts side by side (see Lire_Lignes_Table), into
 // the room of a part (`RangeesEnParties`).
-int lireLignes(QStringView texte, RangeesEnParties<QString>::Partie& rangees, std::vector<AvertissementTable>& avertissements) {
+int lireLignes(QStringView texte, RangeesEnParties<QString>::Partie& rangees, std::vector<AvertissementTable>& avertissements,
+               MagasinTextes& magasin) {
     // (The values of a record are written through the place given for it, before the part
     // makes its next row.)
     return lireTexteTable(texte, avertissements, [&](QString&& nom, int) {
         QString* rangee = rangees.ajouter();
         rangee[0] = std::move(nom);
         return FicheOuverte{rangee + 1, nullptr};
-    });
+    }, nullptr, &magasin);
 }
 
 }  // namespace
@@ -536,21 +540,22 @@ namespace {
 // view valid while `tampon` lives, made on that part's thread.
 // `bornes` tells, before any part is decoded, the rows of each part (its lines that open with
 // "["): their room is made while the parts decode, and nothing is counted.
-std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, size_t n,
-                                         const std::function<QStringView(size_t, QString&)>& partie,
-                                         const std::function<std::vector<size_t>()>& bornes,
-                                         std::vector<AvertissementTable>& avertissements) {
+TextesTable lireLignesEnParties(const std::vector<qsizetype>& debuts, size_t n, const std::function<QStringView(size_t, QString&)>& partie,
+                                const std::function<std::vector<size_t>()>& bornes, std::vector<AvertissementTable>& avertissements) {
     struct Partie {
         std::vector<AvertissementTable> avertissements;
         int lignes = 0;
     };
     std::vector<Partie> resultats(debuts.size() - 1);
+    // The names and values of every part in one buffer: room for the whole text, as a part's
+    // reading has, and for the last run each part's reader leaves partly unused.
+    MagasinTextes magasin(debuts.back() + qsizetype(resultats.size()) * MagasinTextes::kTranche);
     // The rows of every part read straight into one vector, each part into room made for the
     // rows it counted (`ouvreUneFiche`): no vector a part to join afterwards.
-    std::vector<QString> cellules = Lire_Rangees_En_Parties(resultats.size(), n, n, partie, ouvreUneFiche,
-                                                            [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
+    TextesTable cellules = Lire_Rangees_En_Parties(resultats.size(), n, n, partie, ouvreUneFiche,
+                                                   [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
         Partie& r = resultats[k];
-        r.lignes = lireLignes(texte, rangees, r.avertissements);
+        r.lignes = lireLignes(texte, rangees, r.avertissements, magasin);
     }, bornes);
     // A part but the last ends with a line end: its lines are those of the whole text there.
     int avant = 0;
@@ -587,20 +592,24 @@ size_t largeurLignes(int colonnes) { return size_t(std::max(colonnes, 1 + kNombr
 
 }  // namespace
 
-std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
+TextesTable Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
     const std::vector<qsizetype> debuts = debutsParties(texte);
     return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString&) {
         return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
     }, [&] { return lignesOuvertes(QStringView(texte), debuts); }, avertissements);
 }
 
-std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements) {
+TextesTable Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements) {
     if (isUtf8DataFile(octets)) return Lire_Lignes_Table(decodeTableFile(octets), colonnes, avertissements);
-    // Windows-1252 keeps line ends and "[" as they are, one byte a character.
+    // Windows-1252 keeps line ends and "[" as they are, one byte a character: each part is
+    // decoded into its place in one text, on the thread that reads it.
     const std::vector<qsizetype> debuts = debutsParties(octets);
-    return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString& tampon) {
-        tampon = decodeCp1252Table(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
-        return QStringView(tampon);
+    TableauGrandsBlocs<QChar> texte(size_t(octets.size()));
+    QChar* const caracteres = texte.data();
+    return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString&) {
+        const QByteArrayView part = QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]);
+        decodeCp1252TableInto(part, caracteres + debuts[k]);
+        return QStringView(caracteres + debuts[k], part.size());
     }, [&] { return lignesOuvertes(QByteArrayView(octets), debuts); }, avertissements);
 }
 
@@ -623,7 +632,22 @@ bool Lire_Octets_Fichier_Table(const QString& chemin, QByteArray& octets, QStrin
     if (!S_ISREG(st.st_mode)) return echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return echec(QStringLiteral("le fichier ne peut pas être ouvert (accès refusé)"));
-    octets = f.readAll();
+    // A long table is read into a large block (GrandsBlocs.h) of the size the file had when
+    // opened; what the file holds past it (it grew meanwhile) is read after, as readAll would.
+    const qint64 taille = st.st_size;
+    if (taille >= qint64(kTailleGrandBloc) && taille < (qint64(1) << 40)) {
+        octets = Octets_Grandes_Pages(taille);
+        qint64 lus = 0;
+        while (lus < taille) {
+            const qint64 n = f.read(octets.data() + lus, taille - lus);
+            if (n <= 0) break;
+            lus += n;
+        }
+        octets.resize(lus);
+        if (lus == taille && f.error() == QFileDevice::NoError) octets += f.readAll();
+    } else {
+        octets = f.readAll();
+    }
     if (f.error() != QFileDevice::NoError) return echec(QStringLiteral("erreur de lecture sur le disque"));
     return true;
 }

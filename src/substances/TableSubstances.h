@@ -36,6 +36,8 @@
 // Writing: a whole rewrite goes through IniFile (atomic, CR LF, Windows-1252 unless a
 // character needs UTF-8); a failed write leaves the file byte for byte as it was.
 
+#include "platform/GrandsBlocs.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -115,11 +117,13 @@ ContenuTable Lire_Texte_Table(const QString& texte);
 // The records of a table text straight as the rows of a grid of `colonnes` texts (at least
 // 23), side by side in one vector: for each record its name, the 22 values in key order, then
 // empty texts; what was skipped goes into `avertissements`. The same rules as
-// Lire_Texte_Table, without records in between.
-std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements);
+// Lire_Texte_Table, without records in between. The rows are a large block, the names and
+// values kept side by side in one buffer (`MagasinTextes`) for all the parts of the text.
+TextesTable Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements);
 // The same from a table file's bytes (decodeTableFile): a long Windows-1252 file is cut into
-// parts on its bytes, each part decoded and read on its own thread.
-std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements);
+// parts on its bytes, each part decoded on its own thread into one text (a large block, freed
+// once read) and read there.
+TextesTable Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements);
 
 // Reading the file itself.
 struct LectureTable {

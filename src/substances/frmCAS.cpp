@@ -96,6 +96,7 @@ frmCAS::frmCAS(QWidget* parent) : QDialog(parent) {
 
 frmCAS::~frmCAS() {
     if (instance_ == this) instance_ = nullptr;
+    Oublier_Formes_Recherche();
 }
 
 void frmCAS::construire() {

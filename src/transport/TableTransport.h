@@ -15,6 +15,8 @@
 // Every difference between the three tables is data in `Description_Table`; the algorithms
 // (reading, section names, writing) exist once.
 
+#include "platform/GrandsBlocs.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -111,8 +113,8 @@ inline int Cle_Ligne_Abimee(const DegatTransport& g) {
 
 struct LectureTransport {
     // The rows, one per section in file order, side by side: kColonnesTransport texts each,
-    // column 14 empty (the grid of the window takes them as they are).
-    std::vector<QString> cellules;
+    // column 14 empty (the grid of the window takes them as they are), in a large block.
+    TextesTable cellules;
     size_t nombre() const { return cellules.size() / size_t(kColonnesTransport); }
     VueLigneTransport ligne(size_t i) const { return {cellules.data() + i * size_t(kColonnesTransport), size_t(kColonnesTransport)}; }
     std::vector<QString> sections;        // the section name of each row (when asked for)

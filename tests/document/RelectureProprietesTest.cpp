@@ -123,7 +123,7 @@ PROPRIETE_F(ProprieteRelectureSubstances, RelectureTest, ARecordWrittenIsReadBac
     QByteArray octets;
     RC_ASSERT(Lire_Octets_Fichier_Table(chemin, octets));
     std::vector<AvertissementTable> avertissements;
-    const std::vector<QString> cellules = Lire_Lignes_Table(octets, 24, avertissements);
+    const TextesTable cellules = Lire_Lignes_Table(octets, 24, avertissements);
     RC_ASSERT(avertissements.empty());
     RC_ASSERT(cellules.size() == 3u * 24u);
     RC_ASSERT(cellules[2 * 24] == nom);
@@ -140,7 +140,7 @@ TEST_F(RelectureTest, ASubstanceNamedWithUFFFDIsInTheGridAtTheNextOpening) {
     ASSERT_TRUE(Lire_Octets_Fichier_Table(chemin, octets));
     EXPECT_TRUE(isUtf8DataFile(octets));
     std::vector<AvertissementTable> avertissements;
-    const std::vector<QString> cellules = Lire_Lignes_Table(octets, 24, avertissements);
+    const TextesTable cellules = Lire_Lignes_Table(octets, 24, avertissements);
     EXPECT_TRUE(avertissements.empty());
     ASSERT_EQ(cellules.size(), 3u * 24u);
     EXPECT_EQ(cellules[2 * 24], nom);

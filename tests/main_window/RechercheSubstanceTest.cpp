@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -501,6 +502,40 @@ TEST_F(RechercheSubstanceTest, CopierApresUneRechercheCopieLaFicheMontree) {
     ASSERT_TRUE(vue);
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("barban"));
     EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("101-27-9"));
+}
+
+// Once the substance window has closed, no text of its table is held anywhere: the texts of a
+// table share one buffer (a table's load keeps them side by side), so that one of them kept
+// by a search's comparable forms, or handed through the window's fields onto the label, kept
+// the whole table in memory after the window's closing (the searches' forms stayed until the
+// next opening; the fields' texts went on to the label's boxes with "Copier").
+TEST_F(RechercheSubstanceTest, ApresLaFermetureRienNeGardeLesTextesDeLaTable) {
+    tableAnnexeVI();
+    frmKordavin* f = demarrer();
+    QString gardee;   // a name of the table, the test's own copy
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+        if (!c) return;
+        vue = true;
+        gardee = c->fgdCAS->TextMatrix(1, 0);
+        c->activateWindow();
+        if (!Active_Sinon_Fermee(c)) return;
+        QTest::mouseClick(c->txtSub, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("methan"));
+        Montrer_Ligne(c, QStringLiteral("methanol"));
+        EXPECT_EQ(c->txtName[0]->text(), QStringLiteral("methanol"));
+        c->cmdCopy->click();
+        if (c->isVisible()) c->close();
+    });
+    f->Mnu_CAS->trigger();
+    ASSERT_TRUE(vue);
+    ASSERT_FALSE(frmCAS::estCharge());
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("methanol"));
+    // The grid's rows freed (on a worker thread for a long table).
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_FALSE(gardee.isEmpty());
+    EXPECT_TRUE(gardee.isDetached()) << "a text of the closed window's table is still held beside the test's copy";
 }
 
 // The substance window opened from a label that has a product name: the name waits in

@@ -9,6 +9,7 @@
 // On the thread that sets it: the number of allocations that succeed before one fails
 // (once); -1, none fails.
 extern thread_local int g_allocationsAvantEchec;
-// The first allocation of at least this many bytes, on any thread, fails, and the value goes
+// The first allocation of at least this many bytes (through operator new, or a large block of
+// platform/GrandsBlocs.h), on any thread, fails, and the value goes
 // back to 0; 0, none fails.
 extern std::atomic<std::size_t> g_grandeAllocation;

@@ -24,6 +24,7 @@
 #include <QFile>
 
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -104,7 +105,7 @@ std::vector<Section> substances(int n) {
     return s;
 }
 
-QStringList lignesSubstances(const std::vector<QString>& cellules, const std::vector<AvertissementTable>& avertissements) {
+QStringList lignesSubstances(std::span<const QString> cellules, const std::vector<AvertissementTable>& avertissements) {
     QStringList r;
     for (size_t i = 0; i + 25 <= cellules.size(); i += 25)
         r << QStringList(cellules.begin() + qsizetype(i), cellules.begin() + qsizetype(i + 23)).join(u'|');
@@ -194,7 +195,7 @@ TEST_F(FinsDeLigneEtCasseTest, LaTableDesSubstances) {
                 ~Fils() { InstallerNombreFils(avant); }
             } const retour{InstallerNombreFils(fils)};
             std::vector<AvertissementTable> a;
-            const std::vector<QString> c = Lire_Lignes_Table(source(o), 25, a);
+            const TextesTable c = Lire_Lignes_Table(source(o), 25, a);
             return lignesSubstances(c, a);
         };
     };

@@ -100,7 +100,7 @@ TEST_F(GrilleTableTest, LignesEtTitres) {
     EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("z"), QStringLiteral("b")}));
     EXPECT_EQ(g.TextMatrix(7, 7), QString());
     g.setTextMatrix(7, 7, QStringLiteral("rien"));
-    g.Remplir({QStringLiteral("x"), QString(), QString(), QString(), QStringLiteral("y"), QStringLiteral("2"), QStringLiteral("3"),
+    g.Remplir(std::vector<QString>{QStringLiteral("x"), QString(), QString(), QString(), QStringLiteral("y"), QStringLiteral("2"), QStringLiteral("3"),
                QStringLiteral("de trop")},
               4);
     EXPECT_EQ(g.Rows(), 3);

@@ -63,8 +63,8 @@ TEST(Parallele, RowsReadIntoTheirPartsRoomAreJoinedInOrder) {
                     EXPECT_EQ(rangees.partie(k).rangee(r)[j], attendu.back());
                 }
         }
-        const std::vector<QString> tout = rangees.joindre();
-        EXPECT_EQ(tout, attendu) << ::testing::PrintToString(c.bornes) << " " << ::testing::PrintToString(c.faites);
+        const TextesTable tout = rangees.joindre();
+        EXPECT_EQ(std::vector<QString>(tout.begin(), tout.end()), attendu) << ::testing::PrintToString(c.bornes) << " " << ::testing::PrintToString(c.faites);
         EXPECT_GE(tout.capacity(), tout.size() + kEnPlus);
     }
 }
@@ -104,7 +104,7 @@ TEST(Parallele, TableRowsReadInPartsAreTheSameWhateverTheBoundGivenBeforehand) {
                 ++appels;
                 return bornes;
             };
-            const std::vector<QString> tout = Lire_Rangees_En_Parties(
+            const TextesTable tout = Lire_Rangees_En_Parties(
                 n, kLargeur, 1,
                 [&](size_t k, QString& tampon) {
                     tampon = table[qsizetype(k)];   // (a copy: the part's own text, as a decoding makes it)
@@ -121,7 +121,7 @@ TEST(Parallele, TableRowsReadInPartsAreTheSameWhateverTheBoundGivenBeforehand) {
                         }
                 },
                 sorte == 4 ? std::function<std::vector<size_t>()>() : avant);
-            EXPECT_EQ(tout, attendu) << table.join(u'|').toStdString() << " bound " << sorte;
+            EXPECT_EQ(std::vector<QString>(tout.begin(), tout.end()), attendu) << table.join(u'|').toStdString() << " bound " << sorte;
             EXPECT_GE(tout.capacity(), tout.size() + kLargeur / 2);
             EXPECT_EQ(appels.load(), sorte == 4 ? 0 : 1);
         }

@@ -3,6 +3,8 @@
 // side by side in one buffer (ReserveTextes): each still reads, copies and changes as a string
 // of its own, and the buffer goes when its last text does (the sanitizer build checks that
 // nothing is freed early or left behind).
+#include "platform/GrandsBlocs.h"
+#include "platform/Parallele.h"
 #include "platform/ReserveTextes.h"
 #include "platform/TextesPartages.h"
 
@@ -137,4 +139,57 @@ TEST(TextesPartages, ValuesKeptInAReserveAreSharedAsBefore) {
     EXPECT_EQ(lus[1].constData(), lus[4].constData());
     EXPECT_NE(lus[0].constData(), lus[1].constData());
     EXPECT_TRUE(lus[6].isEmpty());
+}
+
+// The readers of a long text's parts, each on its own thread, keep their texts in one store:
+// each text reads as its source, ends in a '\0', outlives the readers and the store, and changes
+// as a string of its own; the values a reader shares (TextesPartages) are the one text kept.
+// Past the store's room a text is a string of its own.
+TEST(ReserveTextes, TheReadersOfThePartsKeepTheirTextsInOneStore) {
+    constexpr size_t kParties = 8;
+    constexpr int kTextes = 20000;   // per part: the store is a large block
+    const auto source = [](size_t k, int i) {
+        return i % 3 == 0 ? QStringLiteral("H225 H319") : QStringLiteral("partie %1 texte %2").arg(k).arg(i);
+    };
+    std::vector<std::vector<QString>> gardes(kParties);
+    {
+        MagasinTextes magasin(qsizetype(kParties) * kTextes * 24 + qsizetype(kParties) * MagasinTextes::kTranche);
+        En_Parallele(kParties, [&](size_t k) {
+            ReserveTextes reserve(magasin);
+            TextesPartages valeurs;
+            valeurs.garderDans(&reserve);
+            for (int i = 0; i < kTextes; ++i) {
+                const QString t = source(k, i);
+                gardes[k].push_back(i % 3 == 0 ? valeurs.texte(t) : reserve.garder(t));
+            }
+            // A copy made by the reader reads and changes as any copy.
+            QString copie = reserve.partager(gardes[k][1]);
+            EXPECT_EQ(copie, gardes[k][1]);
+            copie.append(u'!');
+            EXPECT_NE(copie, gardes[k][1]);
+        });
+    }
+    for (size_t k = 0; k < kParties; ++k) {
+        EXPECT_EQ(gardes[k][0].constData(), gardes[k][3].constData());   // the one value kept
+        for (int i = 0; i < kTextes; i += 997) {
+            const QString& t = gardes[k][size_t(i)];
+            ASSERT_EQ(t, source(k, i)) << k << " " << i;
+            EXPECT_EQ(t.utf16()[t.size()], 0);
+        }
+    }
+    // Texts of different parts share the store's buffer: changing one changes no other.
+    EXPECT_TRUE(gardes[0][1].isSharedWith(gardes[7][2]) || !Grands_Blocs_Mappes());
+    gardes[0][1][0] = u'P';
+    gardes[0][1].append(QStringLiteral(" et plus"));
+    EXPECT_EQ(gardes[0][1], QStringLiteral("Partie 0 texte 1 et plus"));
+    EXPECT_EQ(gardes[0][2], QStringLiteral("partie 0 texte 2"));
+    EXPECT_EQ(gardes[7][2], QStringLiteral("partie 7 texte 2"));
+    // A store too small: what does not fit is a string of its own.
+    MagasinTextes petit(MagasinTextes::kTranche);
+    ReserveTextes r(petit);
+    const QString premier = r.garder(QString(MagasinTextes::kTranche - 1, u'a'));
+    const QString second = r.garder(u"b");
+    EXPECT_EQ(premier, QString(MagasinTextes::kTranche - 1, u'a'));
+    EXPECT_EQ(second, QStringLiteral("b"));
+    EXPECT_FALSE(second.isSharedWith(premier));
 }

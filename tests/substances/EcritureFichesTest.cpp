@@ -133,7 +133,7 @@ TEST_F(EcritureFichesTest, LectureRechercheEtEcrituresVoientLaMemeFinDeFiche) {
         const ContenuTable lu = Lire_Texte_Table(decodeDataFile(c.avant));
         EXPECT_EQ(noms(lu), c.noms);
         std::vector<AvertissementTable> avertissements;
-        const std::vector<QString> grille = Lire_Lignes_Table(c.avant, 25, avertissements);
+        const TextesTable grille = Lire_Lignes_Table(c.avant, 25, avertissements);
         ASSERT_EQ(grille.size(), size_t(c.noms.size()) * 25);
         for (qsizetype r = 0; r < c.noms.size(); ++r) {
             EXPECT_EQ(grille[size_t(r) * 25], c.noms[r]);

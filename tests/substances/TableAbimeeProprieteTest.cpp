@@ -625,7 +625,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // ---- Read as the window reads it: told, and every record reads as written but for what
     // the damage touched.
     std::vector<AvertissementTable> avertissementsGrille;
-    const std::vector<QString> cellules = Lire_Lignes_Table(octets, 25, avertissementsGrille);
+    const TextesTable cellules = Lire_Lignes_Table(octets, 25, avertissementsGrille);
     const ContenuTable c = Lire_Texte_Table(t);
     RC_ASSERT(cellules.size() == c.enregistrements.size() * 25);
     const QString message = Message_Avertissements_Table(c.avertissements);

@@ -323,7 +323,7 @@ TEST_F(TableSubstancesTest, LesLignesDeLaGrilleSontLesEnregistrements) {
         const QString texte = decodeDataFile(octets);
         const ContenuTable t = Lire_Texte_Table(texte);
         std::vector<AvertissementTable> avertissements;
-        const std::vector<QString> cellules = Lire_Lignes_Table(texte, 25, avertissements);
+        const TextesTable cellules = Lire_Lignes_Table(texte, 25, avertissements);
         ASSERT_EQ(cellules.size(), t.enregistrements.size() * 25);
         for (size_t i = 0; i < t.enregistrements.size(); ++i) {
             const EnregistrementSubstance& e = t.enregistrements[i];
@@ -415,7 +415,7 @@ TEST_F(TableSubstancesTest, OctetsQuiNeSontPasDuTexteEtFichierCoupeSontDits) {
         for (const int l : c.lignesAbimees) EXPECT_TRUE(m.contains(QStringLiteral("ligne %1 : ").arg(l))) << m.toStdString();
         // The grid's reading, in parts, gives the same values and lines.
         std::vector<AvertissementTable> avertissements;
-        const std::vector<QString> cellules = Lire_Lignes_Table(c.texte, 23, avertissements);
+        const TextesTable cellules = Lire_Lignes_Table(c.texte, 23, avertissements);
         EXPECT_EQ(cellules.size(), c.noms.size() * 23);
         for (const QString& v : cellules) EXPECT_EQ(Prochain_Non_Texte(v), v.size()) << v.toStdString();
         EXPECT_EQ(avertissements.size(), t.avertissements.size());
@@ -449,7 +449,7 @@ TEST_F(TableSubstancesTest, UnEnteteAbimeLaisseSaFicheDeCoteSansPreterSesLignes)
         // The grid's reading gives the same rows; the look-ups place methanol's number in
         // methanol's damaged section, never in ethanol's.
         std::vector<AvertissementTable> a;
-        const std::vector<QString> cellules = Lire_Lignes_Table(texte, 25, a);
+        const TextesTable cellules = Lire_Lignes_Table(texte, 25, a);
         ASSERT_EQ(cellules.size(), 50u);
         EXPECT_EQ(cellules[4], QString());
         const PlaceSection p = Section_A_Position(texte, texte.indexOf(QStringLiteral("67-56-1")));
