@@ -1199,9 +1199,9 @@ std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::sha
 }  // namespace fiche_fichier
 
 // The property: sequences of a dozen actions, one start of the program each; the main window
-// closed as the last action one time in four. `make test`: 20 sequences (about 15 s); `make
+// closed as the last action one time in four. `make test`: 50 sequences (about 20 s); `make
 // proprietes`: 400 (about 5 minutes).
-PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWasTypedForItOrTheSaveCommandsCopy, 20, 400) {
+PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWasTypedForItOrTheSaveCommandsCopy, 50, 400) {
     using namespace fiche_fichier;
     const QString depart =
         *rc::gen::weightedElement<QString>({{2, QString()}, {1, QStringLiteral("gamma.sgh")}, {1, QStringLiteral("toluene.sgh")}});
