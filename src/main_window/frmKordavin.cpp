@@ -1282,6 +1282,8 @@ void frmKordavin::resizeEvent(QResizeEvent* e) {
 
 void frmKordavin::closeEvent(QCloseEvent* e) {
     if (!fermetureFaite_) {
+        // Alt+F4 or the window's button leaves the focus in a cell still being typed.
+        Terminer_Saisie_En_Cours();
         fermetureFaite_ = true;
         fermetureAbandonnee_ = false;
         Form_QueryUnload();

@@ -348,6 +348,9 @@ public:
     void cmdSearch_Click(int index);
     // The check of the number or name box typed in, as the focus leaves it, run before a command
     // that takes no focus uses it: the focus goes to `suivant`, or leaves the box and comes back.
+    // A components cell still being typed is committed first, as leaving it commits it. Every
+    // command that saves, quits, closes the window, prints, copies the label or opens the
+    // data-sheet editor runs this first, whatever road reaches it (menu, shortcut, toolbar).
     void Terminer_Saisie_En_Cours(QWidget* suivant = nullptr);
     void cmdErase_Click(int index);
     void optSubstance_Click(int index);

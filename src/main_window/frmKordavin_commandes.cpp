@@ -57,6 +57,7 @@ void frmKordavin::Mnu_ConfigPrint_Click() {
 }
 
 void frmKordavin::Mnu_Print_Click() {
+    Terminer_Saisie_En_Cours();
     // A label whose text is cut is printed only when the user says so. Then the print dialog
     // for the current label; afterwards the label is drawn at its own scale again.
     if (!Confirmer_Etiquette_Depasse(QStringLiteral("Imprimer l'étiquette"))) return;
@@ -65,16 +66,19 @@ void frmKordavin::Mnu_Print_Click() {
 }
 
 void frmKordavin::Mnu_PrintEtqs_Click() {
+    Terminer_Saisie_En_Cours();
     // Opens the dialog printing sheets of saved label pictures.
     (void)Afficher_Modale_Signalee<frmPrintEtqs>(QStringLiteral("Mnu_PrintEtqs_Click"));
 }
 
 void frmKordavin::Mnu_PrintPicto_Click() {
+    Terminer_Saisie_En_Cours();
     // Opens the dialog printing sheets of pictograms; the label takes its own scale again.
     if (Afficher_Modale_Signalee<frmPrintPicto>(QStringLiteral("Mnu_PrintPicto_Click"))) Taux_Agrandissement = 1;
 }
 
 void frmKordavin::Mnu_PrintLot_Click() {
+    Terminer_Saisie_En_Cours();
     // Opens the dialog printing numbered batches of labels.
     (void)Afficher_Modale_Signalee<frmPrintLot>(QStringLiteral("Mnu_PrintLot_Click"));
 }
@@ -98,6 +102,7 @@ void frmKordavin::Mnu_OpenFDS_Click() {
 }
 
 void frmKordavin::Mnu_FDS_Click() {
+    Terminer_Saisie_En_Cours();
     // The safety data sheet editor, modal; the floating label window comes back afterwards.
     frmFDS::Afficher(this);
     if (Mnu_Etiquette->isChecked()) frmEtiquette::Show();

@@ -220,6 +220,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
 }
 
 void frmKordavin::Mnu_New_Click() {
+    Terminer_Saisie_En_Cours();
     const int r = Ask_Save();
     if (r == vbCancel) return;
     if (r == vbYes && !Enregistrer_Etiquette(true)) return;
@@ -277,6 +278,7 @@ bool etiquetteDejaOuverte(const QFileInfo& choix, int reponseSauvegarde) {
 }  // namespace
 
 void frmKordavin::Mnu_Open_Click() {
+    Terminer_Saisie_En_Cours();
     const int r = Ask_Save();
     if (r == vbCancel) return;
     if (r == vbYes && !Enregistrer_Etiquette(true)) return;
@@ -319,6 +321,7 @@ void frmKordavin::Mnu_SaveSous_Click() {
 }
 
 void frmKordavin::Mnu_SaveImage_Click() {
+    Terminer_Saisie_En_Cours();
     // A picture of a label whose text is cut is made only when the user says so.
     if (!Confirmer_Etiquette_Depasse(QStringLiteral("Enregistrer les images de l'étiquette"))) {
         activateWindow();
@@ -350,6 +353,7 @@ void frmKordavin::Mnu_SaveImage_Click() {
 
 void frmKordavin::Mnu_FileSave_Click(int index) {
     if (index < 1 || index > 15) return;
+    Terminer_Saisie_En_Cours();
     // The entry's path is read before saving: the save puts the saved label first in the list.
     const QString chemin = LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(index));
     const int r = Ask_Save();
@@ -384,6 +388,7 @@ void frmKordavin::Mnu_FileSave_Click(int index) {
 }
 
 void frmKordavin::Mnu_End_Click() {
+    Terminer_Saisie_En_Cours();
     int reponse = 0;
     Fin_Application(reponse);
     if (reponse != vbNo) return;
@@ -401,6 +406,7 @@ void frmKordavin::Terminer_Application() {
 }
 
 void frmKordavin::Mnu_Copy_Click() {
+    Terminer_Saisie_En_Cours();
     // A label whose text is cut is copied only when the user says so, as for its pictures.
     if (!Confirmer_Etiquette_Depasse(QStringLiteral("Copier l'étiquette"))) {
         activateWindow();

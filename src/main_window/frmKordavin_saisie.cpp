@@ -13,6 +13,7 @@
 #include "main_window/Saisie_Controlee.h"
 #include "shell_services/Liste_ToolTips.h"
 #include "platform/CurseurSaisie.h"
+#include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dialogues.h"
 #include "substances/Donnees_Atomes.h"
@@ -109,6 +110,9 @@ void frmKordavin::Terminer_Saisie_En_Cours(QWidget* suivant) {
     // brackets turned into parentheses) only after the command had used what it held as typed.
     // The focus goes to `suivant` first (a button, as a click on a button gives it the focus),
     // or leaves the box and comes back to it.
+    // A cell of the components grid still being typed: its editor has the focus and no other
+    // control takes it before the command reads the grid or the working document.
+    Grille::Finir_Edition(*fgdComposants, *txtEdit);
     QWidget* saisie = focusWidget();
     const bool boite = std::find(mebCAS_EINECS.begin(), mebCAS_EINECS.end(), saisie) != mebCAS_EINECS.end() ||
                        std::find(txtName.begin(), txtName.end(), saisie) != txtName.end() ||

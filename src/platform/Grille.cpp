@@ -88,15 +88,18 @@ bool Grille::EditionEnCours() const {
 }
 
 void Grille::Finir_Editions(QWidget& fenetre) {
-    for (Grille* g : fenetre.findChildren<Grille*>()) {
-        if (!g->EditionEnCours()) continue;
-        QWidget* editeur = g->window()->focusWidget();
-        if (g->window()->isActiveWindow()) {
-            g->setFocus(Qt::OtherFocusReason);
-        } else {
-            QFocusEvent perte(QEvent::FocusOut, Qt::OtherFocusReason);
-            QCoreApplication::sendEvent(editeur, &perte);
-        }
+    for (Grille* g : fenetre.findChildren<Grille*>())
+        if (g->EditionEnCours()) Finir_Edition(*g, *g->window()->focusWidget());
+}
+
+void Grille::Finir_Edition(Grille& grille, QWidget& editeur) {
+    QWidget* fenetre = grille.window();
+    if (editeur.isHidden() || fenetre->focusWidget() != &editeur) return;
+    if (fenetre->isActiveWindow()) grille.setFocus(Qt::OtherFocusReason);
+    // In a window that is not the active one the focus moves without events: the editor is told.
+    if (!editeur.isHidden() && fenetre->focusWidget() == &editeur) {
+        QFocusEvent perte(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(&editeur, &perte);
     }
 }
 

@@ -110,6 +110,9 @@ public:
     // form's handler writes the text into its cell and stores it): what a command that stores
     // or closes the window does first, so that it stores the cell as typed.
     static void Finir_Editions(QWidget& fenetre);
+    // The same for one editor the form lays over a cell of `grille` without being inside it
+    // (the main window's components grid): its edit ends when it has its window's focus.
+    static void Finir_Edition(Grille& grille, QWidget& editeur);
 
 signals:
     void Click();

@@ -14,6 +14,8 @@
 
 void frmFDS::cmdSendFDS_Click() {
     try {
+        // A recipient's cell still being typed is sent as typed.
+        Grille::Finir_Editions(*this);
         // A missing server or sender: the preferences' mail settings open over the editor.
         const std::vector<EnvoiDestinataire> resultats = Envoi_FDS_Email([this] {
             frmPref preferences(this);
