@@ -137,7 +137,11 @@ int Decoder_Option_Sec9(const QString& valeur, int n) {
     return 2 * n + 1;
 }
 
-QString Coder_Absence_REACH(bool premiereChoisie) { return premiereChoisie ? QStringLiteral("0") : QStringLiteral("1"); }
+QString Coder_Absence_REACH(int choisie) {
+    // Neither chosen is stored empty, which every opening (older versions too) reads as
+    // neither; "1" is the second explanation only.
+    return choisie == 0 ? QStringLiteral("0") : choisie == 1 ? QStringLiteral("1") : QStringLiteral("");
+}
 
 int Decoder_Absence_REACH(const QString& valeur) {
     const QString v = valeur.trimmed();

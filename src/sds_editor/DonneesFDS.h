@@ -35,6 +35,10 @@ inline const QString kTailleLogo = QStringLiteral("Taille logo");
 inline const QString kNotViewWarning = QStringLiteral("NotViewWarning");
 inline const QString kNotViewCE = QStringLiteral("NotViewCE");
 inline QString Cle_ViewHP(int i) { return QStringLiteral("ViewHP") + QString::number(i); }
+// The sheet's own "Ne pas afficher les pictogrammes en en-tête de la FDS" boxes (0: section 2,
+// 1 and 2: the road and sea frames of section 14); a sheet without them takes the setting
+// "Affichage pictos entete".
+inline QString Cle_NotViewPicto_Entete(int i) { return QStringLiteral("NotViewPicto_Entete") + QString::number(i); }
 // "Dénomination checked"... in the order of the save; kIndexChkSec3[k] is the index of the
 // check box chkSec3 that key k stores.
 inline const QStringList kClesSec3 = {
@@ -87,6 +91,9 @@ QString Cle_Transport(int mode, int n);
 inline const QString kTMP = QStringLiteral("TMP");
 inline const QString kICPE = QStringLiteral("ICPE");
 inline QString Cle_Email(int r) { return QStringLiteral("EMail") + QString::number(r); }
+// The sender typed in the "@" tab where it is not the settings' "EMail" (no key: the sender
+// follows the settings).
+inline const QString kExpediteur = QStringLiteral("Expediteur");
 inline const QString kDatePreviousRev = QStringLiteral("Date_PreviousRev");
 
 // Number of free-text fields of each section 1..16 (0 for sections without such fields:
@@ -138,9 +145,11 @@ QString Coder_Option_Sec9(int indexChoisi);
 // the value is empty or names an option of another property.
 int Decoder_Option_Sec9(const QString& valeur, int n);
 
-// "Absence N° REACH": "0" when the first explanation is chosen, else "1".
-QString Coder_Absence_REACH(bool premiereChoisie);
-// The option to choose (0 or 1) for a stored value; -1 for an empty value.
+// "Absence N° REACH": "0" when the first explanation is chosen (`choisie` 0), "1" for the
+// second (1), "" when neither is (-1). Older saves wrote "1" for neither as well: such a value
+// cannot be told from the second explanation and keeps that meaning.
+QString Coder_Absence_REACH(int choisie);
+// The option to choose (0 or 1) for a stored value; -1 (neither) for an empty value.
 int Decoder_Absence_REACH(const QString& valeur);
 
 // A whole number stored by the save (logo size, list positions): the leading number of the

@@ -171,6 +171,8 @@ void Signaler_Table_FDS(frmFDS& f, const QString& avertissement) {
     MsgBox(avertissement, vbExclamation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
 }
 
+QString Expediteur_Reglages() { return LireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::EMail).trimmed(); }
+
 QString Lire_FDS(const QString& cle) { return LireINI(Chemin_Document_Etiquette(), kSection, cle); }
 
 std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
@@ -190,11 +192,12 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     w(kNotViewWarning, Coder_Interrupteur(f.chkSec2_1->isChecked()));
     w(kNotViewCE, Coder_Interrupteur(f.chkSec2_5->isChecked()));
     for (int i = 0; i < 2; ++i) w(Cle_ViewHP(i), Coder_Interrupteur(f.chkViewHP[size_t(i)]->isChecked()));
+    w(Cle_NotViewPicto_Entete(0), Coder_Interrupteur(f.chkViewPicto_Entete[0]->isChecked()));
 
     section = 3;
     for (int k = 0; k < 8; ++k) w(kClesSec3[k], Coder_Interrupteur(f.chkSec3[size_t(kIndexChkSec3[k])]->isChecked()));
     w(kSec3_6, Coder_Sec3_6(f.txtSec3[6]->Text()));
-    w(kAbsenceREACH, Coder_Absence_REACH(f.optREACHAbsences[0]->isChecked()));
+    w(kAbsenceREACH, Coder_Absence_REACH(f.optREACHAbsences[0]->isChecked() ? 0 : f.optREACHAbsences[1]->isChecked() ? 1 : -1));
     for (int i = 0; i < 3; ++i) w(Cle_RaisonREACH(i), Coder_Interrupteur(f.chkREACHAbsences[size_t(i)]->isChecked()));
 
     for (int n = 4; n <= 8; ++n) {
@@ -272,6 +275,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
         }
     }
     for (int i = 0; i < 2; ++i) w(Cle_Avion(i), Coder_Interrupteur(f.chkIATA[size_t(i)]->isChecked()));
+    for (int i = 1; i < 3; ++i) w(Cle_NotViewPicto_Entete(i), Coder_Interrupteur(f.chkViewPicto_Entete[size_t(i)]->isChecked()));
     // The entry chosen for each number stored. A box whose text is stored otherwise than it
     // was listed (a blank after the number lists nothing, and is not stored) has no choice
     // made for the number stored: it gets that number's first entry, as a listing gives it.
@@ -306,6 +310,9 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
         if (derniereColonne >= 0 && cellules.last().isEmpty()) cellules.last() = QStringLiteral("q");
         w(Cle_Email(r), Coder_Ligne_Email(cellules));
     }
+    // The sender: kept where the user typed another than the settings' one.
+    const QString expediteur = f.txtExpediteurFDS->Text().trimmed();
+    v.push_back({section, kExpediteur, expediteur, true, expediteur == Expediteur_Reglages()});
     return v;
 }
 
@@ -715,7 +722,12 @@ void Restituer_Choix_FDS(frmFDS& f) {
     // Section 3.
     for (int k = 0; k < 8; ++k) Restituer_Interrupteur(f.chkSec3[size_t(kIndexChkSec3[k])], kClesSec3[k], true);
     const int absence = Decoder_Absence_REACH(Lire_FDS(kAbsenceREACH));
-    if (absence >= 0) f.optREACHAbsences[size_t(absence)]->setChecked(true);
+    for (size_t k = 0; k < f.optREACHAbsences.size(); ++k) {
+        QRadioButton* o = f.optREACHAbsences[k];
+        o->setAutoExclusive(false);
+        o->setChecked(int(k) == absence);
+        o->setAutoExclusive(true);
+    }
     for (int i = 0; i < 3; ++i) Restituer_Interrupteur(f.chkREACHAbsences[size_t(i)], Cle_RaisonREACH(i), false);
 
     // Section 13: the chosen waste codes as shown. A code that no item of its list matches any

@@ -104,6 +104,8 @@ QString Raison_Echec_Ecriture(const QString& chemin);
 // record's warning of `Valeurs_Fiche_Section`); nothing for an empty text.
 void Signaler_Table_FDS(frmFDS& f, const QString& avertissement);
 
+// The sender of the settings ("Préférences", "EMail"), trimmed.
+QString Expediteur_Reglages();
 // One value of the working document's section "FDS".
 QString Lire_FDS(const QString& cle);
 

@@ -139,6 +139,9 @@ public:
     QPushButton *cmdAddVLE = nullptr, *cmdRemoveVLE = nullptr, *cmdIFA = nullptr;
     ZoneTexte* txtRTECS = nullptr;
     std::vector<QPushButton*> cmdRTECS;             // 6
+    // The notes saying which fields come from the label and are changed there (pages 2, 3,
+    // 4 and section 11).
+    std::vector<QLabel*> lblEtiquette;
     // pages 10-12: physical and chemical properties
     std::vector<QGroupBox*> fraSec9;                // 0..23
     std::vector<QRadioButton*> optSec9;             // 0..47: 2i "non pertinent", 2i+1 "non disponible"

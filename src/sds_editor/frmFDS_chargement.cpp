@@ -20,6 +20,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/SaisieStockable.h"
 #include "platform/dialogues.h"
+#include "platform/ini.h"
 #include "substances/modComposants.h"
 #include "sds_editor/DonneesFDS.h"
 #include "sds_editor/Stockage_FDS.h"
@@ -214,8 +215,10 @@ void frmFDS::Charger_Section2() {
     dessinerPictos(*this, 0, 5, 6);
     txtSec2[6]->setText(r);
     txtSec2[7]->setText(s);
+    // The page-head boxes as the sheet stored them; a sheet that stored none takes the setting.
     const QString entete = LireINI(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("Affichage pictos entete"));
-    for (QCheckBox* c : chkViewPicto_Entete) c->setChecked(entete.isEmpty() || Val(entete) != 0);
+    for (size_t i = 0; i < chkViewPicto_Entete.size(); ++i)
+        chkViewPicto_Entete[i]->setChecked(Decoder_Interrupteur(Lire_FDS(Cle_NotViewPicto_Entete(int(i))), entete.isEmpty() || Val(entete) != 0));
 }
 
 void frmFDS::Charger_Section3() {
@@ -341,7 +344,8 @@ void frmFDS::Charger_Sections_10_a_16() {
     lblNumVersionPrevious[1]->setText((txtSec16[2]->Text() + u'-' + txtSec16[3]->Text()).trimmed());
     Texte_Defaut_FDS(16, 4, QStringLiteral("N.D. : Donnée Non Disponible") + QChar(160) + QStringLiteral("S.O. : Sans Objet"));
     for (int i = 5; i < Nombre_Textes(16); ++i) Texte_Defaut_FDS(16, i, QString());
-    txtExpediteurFDS->setText(LireINI(Fichier_INI, QStringLiteral("Préférences"), QStringLiteral("EMail")).trimmed());
+    // The sender the sheet kept (typed over the settings' one), else the settings'.
+    txtExpediteurFDS->setText(IniFile::existe(doc, kSection, kExpediteur) ? Lire_FDS(kExpediteur).trimmed() : Expediteur_Reglages());
 }
 
 void frmFDS::Appel_Protege(const QString& procedure, const std::function<void()>& action) {

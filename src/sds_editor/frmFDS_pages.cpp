@@ -63,6 +63,9 @@ public:
         if (Champ_Protege_FDS(section, i)) proteger(b);
         f_.cmdSec(section)[size_t(i)] = b;
         auto* t = new ZoneTexte(multiLigne);
+        // A field built from the label at every opening takes no typing: what it shows is
+        // what the sheet publishes, and it is changed on the label.
+        if (Champ_Protege_FDS(section, i)) t->setReadOnly(true);
         t->setObjectName(QStringLiteral("txtSec%1_%2").arg(section).arg(i));
         f_.txtSec(section)[size_t(i)] = t;
         auto* h = new QHBoxLayout;
@@ -178,6 +181,9 @@ void frmFDS::construirePages() {
     // Page 2: hazards under CLP.
     {
         Page p(*this, page(2));
+        lblEtiquette.assign(4, nullptr);
+        lblEtiquette[0] = p.note(QStringLiteral("La classification, la mention d'avertissement, les pictogrammes, les mentions de danger et les "
+                                                "conseils de prudence viennent de l'étiquette : ils se modifient dans la fenêtre principale."));
         p.titre(lblSec2, 2, 0);
         p.champ(2, 0);
         p.titre(lblSec2, 2, 1);
@@ -213,6 +219,8 @@ void frmFDS::construirePages() {
     // Page 3: hazards under the former EU directives.
     {
         Page p(*this, page(3));
+        lblEtiquette[1] = p.note(QStringLiteral("La classification CE, les symboles et les phrases R et S viennent de l'étiquette : ils se "
+                                                "modifient dans la fenêtre principale."));
         p.champ(2, 5);
         chkSec2_5 = caseACocher(QStringLiteral("Ne pas afficher dans la FDS"), QStringLiteral("chkSec2_5"));
         p.layout()->addWidget(chkSec2_5);
@@ -242,6 +250,8 @@ void frmFDS::construirePages() {
             chkSec3[size_t(i)] = caseACocher(QString::fromUtf8(kChk[i]), QStringLiteral("chkSec3_%1").arg(i));
             auto* t = new ZoneTexte(false);
             t->setObjectName(QStringLiteral("txtSec3_%1").arg(i));
+            // Built from the label at every opening: changed on the label (the note below).
+            t->setReadOnly(true);
             txtSec3[size_t(i)] = t;
             g->addWidget(chkSec3[size_t(i)], ligne, 0);
             g->addWidget(t, ligne, 1);
@@ -249,6 +259,8 @@ void frmFDS::construirePages() {
         }
         g->setColumnStretch(1, 1);
         p.layout()->addLayout(g);
+        lblEtiquette[2] = p.note(QStringLiteral("La dénomination, les numéros, la formule chimique et la masse molaire viennent de "
+                                                "l'étiquette : ils se modifient dans la fenêtre principale."));
         fraREACHAbsences = new QGroupBox(QStringLiteral("Explication sur l'absence de numéro d'enregistrement : "));
         fraREACHAbsences->setObjectName(QStringLiteral("fraREACHAbsences"));
         auto* r = new QVBoxLayout(fraREACHAbsences);
@@ -466,10 +478,13 @@ void frmFDS::construirePages() {
             cmdRTECS[6] = new QPushButton(QStringLiteral("Numéro RTECS"));
             txtRTECS = new ZoneTexte(false);
             txtRTECS->setObjectName(QStringLiteral("txtRTECS"));
+            txtRTECS->setReadOnly(true);
             auto* h = new QHBoxLayout;
             h->addWidget(cmdRTECS[6]);
             h->addWidget(txtRTECS, 1);
             p.layout()->addLayout(h);
+            lblEtiquette[3] = p.note(QStringLiteral("Le numéro RTECS vient de l'étiquette : il se modifie dans la fenêtre principale "
+                                                    "(« N° RTECS : »)."));
             p.fin();
         }
         auto* w1 = new QWidget;

@@ -94,7 +94,10 @@ TEST(DonneesFDS, SwitchesAndTheReachExplanation) {
     EXPECT_FALSE(Decoder_Interrupteur(QStringLiteral("0"), true));
     EXPECT_TRUE(Decoder_Interrupteur(QStringLiteral("1"), false));
     EXPECT_FALSE(Decoder_Interrupteur(QStringLiteral("2"), false));
-    EXPECT_EQ(Coder_Absence_REACH(false), QStringLiteral("1"));
+    EXPECT_EQ(Coder_Absence_REACH(1), QStringLiteral("1"));
+    EXPECT_EQ(Coder_Absence_REACH(0), QStringLiteral("0"));
+    // Neither chosen is stored so that it reads back as neither.
+    EXPECT_EQ(Decoder_Absence_REACH(Coder_Absence_REACH(-1)), -1);
     EXPECT_EQ(Decoder_Absence_REACH(QStringLiteral("1")), 1);
     EXPECT_EQ(Decoder_Absence_REACH(QStringLiteral("0")), 0);
     EXPECT_EQ(Decoder_Absence_REACH(QString()), -1);

@@ -97,7 +97,7 @@ TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec3_6")), QStringLiteral("Eau") + S160 + QStringLiteral("Acide formique"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_opt2")), QStringLiteral("-1"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_opt3")), QStringLiteral("6"));
-    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Absence N° REACH")), QStringLiteral("1"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Absence N° REACH")), QStringLiteral(""));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec14_GE")), QStringLiteral("-1") + S160 + QStringLiteral("-1") + S160 + QStringLiteral("-1"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec14_CTD")), QStringLiteral("2807 00 00"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")),
@@ -138,7 +138,9 @@ TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
         EXPECT_FALSE(e.optSec9[5]->isChecked());
         EXPECT_TRUE(e.optSec9[6]->isChecked());
         EXPECT_TRUE(e.optSec9[1]->isChecked()) << "a document without the key: non disponible";
-        EXPECT_TRUE(e.optREACHAbsences[1]->isChecked());
+        // Neither explanation was chosen: neither comes back.
+        EXPECT_FALSE(e.optREACHAbsences[0]->isChecked());
+        EXPECT_FALSE(e.optREACHAbsences[1]->isChecked());
         EXPECT_TRUE(e.chkREACHAbsences[2]->isChecked());
         EXPECT_FALSE(e.chkSec3[7]->isChecked());
         EXPECT_TRUE(e.chkSec3[0]->isChecked());
