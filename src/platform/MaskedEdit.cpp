@@ -209,6 +209,17 @@ QString MaskedEdit::Coller_Sur_Masque(const QString& masqueVB, const QString& te
     return t;
 }
 
+int MaskedEdit::Place_Au_Clic(const QString& masqueVB, const QString& texte, int clic) {
+    const std::vector<Place> p = places(masqueVB);
+    const int n = int(p.size());
+    const int c = std::clamp(clic, 0, n);
+    const auto libre = [&](int k) { return k >= int(texte.size()) || texte.at(k) == QChar(kPrompt); };
+    int k = c;
+    while (k > 0 && (p[size_t(k - 1)].sorte == Place::Litteral || libre(k - 1))) --k;
+    while (k < c && p[size_t(k)].sorte == Place::Litteral) ++k;
+    return k < c ? k : c;
+}
+
 void MaskedEdit::Coller(const QString& texte) {
     if (isReadOnly()) return;
     if (masque_.isEmpty()) {
@@ -306,11 +317,26 @@ QString MaskedEdit::horsDe(const QString& texte, const QString& garde) {
 
 void MaskedEdit::Dire_Refus(const QString& refuses) {
     if (refuses.isEmpty()) return;
-    // A key held down against the same refusal, the box unchanged since: told once.
-    if (refuses == dernierRefus_ && displayText() == texteAuRefus_) return;
-    dernierRefus_ = refuses;
+    // The refusals since the box last changed are named together, each character once: a key
+    // held down against the same refusal, the box unchanged since, is told once.
+    if (displayText() != texteAuRefus_) dernierRefus_.clear();
+    QString tous = dernierRefus_;
+    for (qsizetype i = 0; i < refuses.size(); ++i) {
+        const qsizetype n = refuses[i].isHighSurrogate() && i + 1 < refuses.size() && refuses[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString c = refuses.mid(i, n);
+        i += n - 1;
+        if (!tous.contains(c)) tous += c;
+    }
+    if (tous == dernierRefus_) return;
+    dernierRefus_ = tous;
     texteAuRefus_ = displayText();
-    Avis(Message_Touche_Refusee(refuses, this), this);
+    // Whether any place of the box holds a character: else nothing of the number is kept.
+    const std::vector<Place> p = places(masque_);
+    const QString t = displayText();
+    bool garde = false;
+    for (size_t k = 0; k < p.size() && k < size_t(t.size()) && !garde; ++k)
+        garde = p[k].sorte != Place::Litteral && t.at(qsizetype(k)) != QChar(kPrompt);
+    Avis(Message_Touche_Refusee(tous, this, garde), this);
 }
 
 void MaskedEdit::inputMethodEvent(QInputMethodEvent* e) {
@@ -345,7 +371,7 @@ void MaskedEdit::dropEvent(QDropEvent* e) {
         return;
     }
     deselect();
-    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    setCursorPosition(Place_Au_Clic(masque_, displayText(), cursorPositionAt(e->position().toPoint())));
     Coller(e->mimeData()->text());
     e->acceptProposedAction();
 }
@@ -357,6 +383,15 @@ void MaskedEdit::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     deselect();
-    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    setCursorPosition(Place_Au_Clic(masque_, displayText(), cursorPositionAt(e->position().toPoint())));
     Coller(presse->text(QClipboard::Selection));
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    // A plain click: a shift-click extends a selection, a double click selects.
+    if (masque_.isEmpty() || e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || hasSelectedText()) return;
+    const int clic = cursorPosition();
+    const int place = Place_Au_Clic(masque_, displayText(), clic);
+    if (place != clic) setCursorPosition(place);
 }

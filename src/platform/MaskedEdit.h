@@ -20,8 +20,14 @@
 // character typed that the box does not take (one of those, or one that no place at or after the
 // caret takes: a letter in a digits-only number, a blank, a digit past the last place; not a
 // literal of the mask nor the prompt) is told at the key (Message_Touche_Refusee), with a word
-// that leaves the keys to the box; the same refusal again, the box unchanged since (a key held
-// down), is not told again.
+// that leaves the keys to the box. The word names every character refused since the box last
+// changed, each once, so that "64-17-5" typed where nothing goes names the five digits, and it
+// says when the box holds no character at all; the same refusal again, the box unchanged since
+// (a key held down), is not told again.
+//
+// A click (and a drop, a middle-button paste) puts the caret at the first free place at or
+// before the point: the box is far wider than its mask, and a click right of "______-__-_", or
+// on the free places after what was typed, would leave the caret where no digit goes.
 
 #include <QLineEdit>
 
@@ -58,12 +64,17 @@ public:
                                      QString* laisses = nullptr);
     // The text without prompts when every part of the mask holds a character, else "".
     static QString Texte_Imprimable(const QString& masqueVB, const QString& texte);
+    // Where a click at place `clic` of `texte` puts the caret: the first free place of the free
+    // places and literals that run back from the click to the last character typed (or to the
+    // start); the click's own place when no free place stands between them.
+    static int Place_Au_Clic(const QString& masqueVB, const QString& texte, int clic);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
@@ -77,7 +88,7 @@ private:
 
     QString masque_;
     QString laisses_;
-    // The last refusal told, while the box's text has not changed since, and that text.
+    // The characters refused since the box's text last changed (each once), and that text.
     QString dernierRefus_;
     QString texteAuRefus_;
 };

@@ -516,11 +516,11 @@ bool noticeDessine(char32_t u, const QWidget* pres) {
     return QFontMetrics(police).inFontUcs4(uint(u));
 }
 
-// The characters of `laisses` as the words name them: "« a », « espace », « U+000C »", each once.
+// The characters of `laisses` as the words name them ("« a »", "« espace »", "« U+000C »"), each once.
 // A character outside Windows-1252 is named with its code beside it ("« ６ (U+FF16) »"): a
 // full-width digit looks like a digit. Where the notice's font lacks it, the code stands alone
 // ("« U+FF16 »"), not beside an empty box.
-QString nomsLaisses(const QString& laisses, const QWidget* pres) {
+QStringList nomsLaisses(const QString& laisses, const QWidget* pres) {
     const auto code = [](char32_t u) { return QStringLiteral("U+") + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'); };
     const auto avecCode = [&](const QString& c, char32_t u) { return noticeDessine(u, pres) ? c + QStringLiteral(" (") + code(u) + u')' : code(u); };
     QStringList noms;
@@ -537,18 +537,23 @@ QString nomsLaisses(const QString& laisses, const QWidget* pres) {
         nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
         if (!noms.contains(nom)) noms << nom;
     }
-    return noms.join(QStringLiteral(", "));
+    return noms;
 }
 }  // namespace
 
 QString Message_Laisses_De_Cote(const QString& laisses, const QWidget* pres) {
     return QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été laissés de côté : ") +
-           nomsLaisses(laisses, pres) + QStringLiteral(". Le reste du texte est gardé.");
+           nomsLaisses(laisses, pres).join(QStringLiteral(", ")) + QStringLiteral(". Le reste du texte est gardé.");
 }
 
-QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres) {
-    return QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") + nomsLaisses(refuses, pres) +
-           QStringLiteral(" : il n'a pas été saisi. Le reste du numéro est gardé.");
+QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres, bool reste) {
+    const QStringList liste = nomsLaisses(refuses, pres);
+    const QString noms = liste.join(QStringLiteral(", "));
+    const bool un = liste.size() == 1;
+    return (un ? QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") + noms + QStringLiteral(" : il n'a pas été saisi.")
+               : QStringLiteral("Ce numéro n'a pas de place pour les caractères tapés ") + noms +
+                     QStringLiteral(" : ils n'ont pas été saisis.")) +
+           (reste ? QStringLiteral(" Le reste du numéro est gardé.") : QStringLiteral(" Le numéro reste vide."));
 }
 
 QString Valeur_De_Cellule(const QString& texte, CoupesCellule* coupes) {

@@ -77,9 +77,10 @@ QString Message_Controles_Remplaces(qsizetype controles);
 // `pres` (the active window's when null) lacks it.
 QString Message_Laisses_De_Cote(const QString& laisses, const QWidget* pres = nullptr);
 
-// What the user is told when a key typed into a masked box gave the characters `refuses`, which
-// no place of its mask took there (named as Message_Laisses_De_Cote names them).
-QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres = nullptr);
+// What the user is told when keys typed into a masked box gave the characters `refuses`, which
+// no place of its mask took there (named as Message_Laisses_De_Cote names them); `reste`: the
+// box holds characters typed before, which it keeps (else the number is said to stay empty).
+QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres = nullptr, bool reste = true);
 
 // One value of a grid's cell, whatever way the text came (typed, pasted into the cell's editor,
 // pasted with the grid's Ctrl+V, written back when the edit ends). The grids' files keep a row's

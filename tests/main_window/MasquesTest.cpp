@@ -1,10 +1,12 @@
 // Numbers laid out on the masks of the number boxes.
 #include "FenetrePrincipale.h"
+#include "NumeroClique.h"
 
 #include "document/modMEB.h"
 #include "platform/ErreurVB.h"
 #include "platform/MaskedEdit.h"
 
+#include <QTest>
 
 class MasquesTest : public FenetrePrincipaleTest {};
 
@@ -73,4 +75,69 @@ TEST(MasqueTranslation, WindowsMaskLettersBecomeQtMaskLetters) {
     // Literal letters that mean something to Qt stay literal.
     EXPECT_EQ(MaskedEdit::MasqueQt(QStringLiteral("N° ##")), QStringLiteral("\\N° 00"));
     EXPECT_EQ(MaskedEdit::MasqueQt(QStringLiteral("\\##")), QStringLiteral("\\#0"));
+}
+
+// A number typed after a click in the main window's CAS and UN boxes goes into the box, wherever
+// the click landed: left of the mask, on a free place, or right of it (the boxes are far wider
+// than their masks, and a click there left the caret past the last place: every digit was
+// refused), in an empty box and one partly filled. No word is shown.
+TEST_F(MasquesTest, ANumberTypedAfterAClickGoesIntoTheBox) {
+    frmKordavin* f = demarrer();
+    ASSERT_NE(f, nullptr);
+    struct Boite { int index; std::vector<numero_clique::Cas> cas; };
+    for (const Boite& b : {Boite{0, numero_clique::Cas_CAS()}, Boite{5, numero_clique::Cas_ONU()}}) {
+        MaskedEdit* m = f->mebCAS_EINECS[size_t(b.index)];
+        numero_clique::Montrer(m);
+        // The right of the box is past the mask's last place.
+        ASSERT_EQ(m->cursorPositionAt(numero_clique::Point(m, numero_clique::Ou::Droite)), m->Text().size());
+        for (const numero_clique::Cas& c : b.cas) {
+            SCOPED_TRACE(std::to_string(b.index) + ": \"" + c.avant.toStdString() + "\", click " + numero_clique::nom(c.ou) +
+                         ", \"" + c.tape.toStdString() + "\"");
+            dialogues().messages.clear();
+            EXPECT_EQ(numero_clique::Jouer(m, c), c.attendu);
+            EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+        }
+    }
+}
+
+// What a masked box cannot take is named in the band, every character refused since the box
+// last changed, each once; the word says the number stayed empty when nothing of it was kept.
+TEST_F(MasquesTest, TheBandNamesWhatTheBoxRefusedAndSaysWhenNothingWasKept) {
+    frmKordavin* f = demarrer();
+    ASSERT_NE(f, nullptr);
+    struct Cas {
+        int index;
+        QString avant, tape, attendu, mot;
+    };
+    const QString aucun = QStringLiteral("Ce numéro n'a pas de place pour les caractères tapés « 6 », « 4 », « 1 », « 7 », « 5 » : "
+                                         "ils n'ont pas été saisis. Le numéro reste vide.");
+    const Cas cas[] = {
+        // The caret past the last place (End): nothing goes in.
+        {0, {}, QStringLiteral("64-17-5"), QStringLiteral("_______-__-_"), aucun},
+        {5, {}, QStringLiteral("1230"),  QStringLiteral("____"),
+         QStringLiteral("Ce numéro n'a pas de place pour les caractères tapés « 1 », « 2 », « 3 », « 0 » : ils n'ont pas été "
+                        "saisis. Le numéro reste vide.")},
+        // A full number: the rest is kept.
+        {5, QStringLiteral("1230"), QStringLiteral("4"), QStringLiteral("1230"),
+         QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé « 4 » : il n'a pas été saisi. Le reste du numéro est gardé.")},
+        {5, QStringLiteral("1230"), QStringLiteral("454"), QStringLiteral("1230"),
+         QStringLiteral("Ce numéro n'a pas de place pour les caractères tapés « 4 », « 5 » : ils n'ont pas été saisis. "
+                        "Le reste du numéro est gardé.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.index) + ": \"" + c.avant.toStdString() + "\" then \"" + c.tape.toStdString() + "\"");
+        MaskedEdit* m = f->mebCAS_EINECS[size_t(c.index)];
+        numero_clique::Montrer(m);
+        m->setTextVB(QString());
+        m->setFocus();
+        QTest::keyClick(m, Qt::Key_Home);
+        QTest::keyClicks(m, c.avant);
+        QTest::keyClick(m, Qt::Key_End);
+        dialogues().messages.clear();
+        QTest::keyClicks(m, c.tape);
+        EXPECT_EQ(m->Text(), c.attendu);
+        ASSERT_FALSE(dialogues().messages.empty());
+        EXPECT_EQ(dialogues().messages.back().texte, c.mot);
+        EXPECT_TRUE(dialogues().messages.back().avis);
+    }
 }

@@ -1025,7 +1025,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
     QString texte = depart;
     std::vector<std::vector<QString>> pile;
     bool fond = true, frappe = false;
-    QChar refusDit;   // the key told as refused, while the box's text has not changed since
+    QString refusDits;   // the keys told as refused, each once, while the box's text has not changed since
     for (const ActionMasquee& a : actions) {
         const QString avant = texte;
         Scripts().messages.clear();
@@ -1081,21 +1081,27 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             texte = taperSurMasque(m, avant, caret, a.texte[0]);
             RC_ASSERT(boite->Text() == texte);
             // A character that no place at or after the caret takes (not a literal of the mask,
-            // which the caret goes past, nor the prompt) is told at the key, naming it, by a
-            // word that leaves the keys to the box; the same refusal again with the box
-            // unchanged since (a key held down) is not told again.
+            // which the caret goes past, nor the prompt) is told at the key by a word that leaves
+            // the keys to the box, naming every character refused since the box last changed,
+            // each once, and saying whether any of the number is kept; the same refusal again
+            // with the box unchanged since (a key held down) is not told again.
             const QChar c = a.texte[0];
             bool pris = c == u'_';
             for (int q = 0; q < m.size() && !pris; ++q) pris = litteral(m[q]) && m[q] == c;
             for (int q = caret; q < m.size() && !pris; ++q) pris = !litteral(m[q]) && prend(m[q], c);
-            const bool dit = !pris && refusDit != c;
+            const bool dit = !pris && !refusDits.contains(c);
+            if (dit) refusDits += c;
             RC_ASSERT(avertissements().size() == size_t(dit ? 1 : 0));
+            bool garde = false;
+            for (int q = 0; q < m.size() && q < texte.size(); ++q) garde = garde || (!litteral(m[q]) && texte[q] != u'_');
             if (dit)
-                RC_ASSERT(avertissements().front() == QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") +
-                                                          nomsDesLaisses(QString(c)) +
-                                                          QStringLiteral(" : il n'a pas été saisi. Le reste du numéro est gardé."));
+                RC_ASSERT(avertissements().front() ==
+                          (refusDits.size() == 1 ? QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") +
+                                                       nomsDesLaisses(refusDits) + QStringLiteral(" : il n'a pas été saisi.")
+                                                 : QStringLiteral("Ce numéro n'a pas de place pour les caractères tapés ") +
+                                                       nomsDesLaisses(refusDits) + QStringLiteral(" : ils n'ont pas été saisis.")) +
+                              (garde ? QStringLiteral(" Le reste du numéro est gardé.") : QStringLiteral(" Le numéro reste vide.")));
             for (const MessageEnregistre& mot : Scripts().messages) RC_ASSERT(mot.avis);
-            if (!pris) refusDit = c;
             if (frappe) pile.back().push_back(avant);
             else pile.push_back({avant});
             frappe = true;
@@ -1124,7 +1130,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             break;
         }
         RC_ASSERT(tenable(m, boite->Text()));
-        if (texte != avant) refusDit = QChar();
+        if (texte != avant) refusDits.clear();
     }
 }
 
@@ -1341,8 +1347,9 @@ TEST_F(SaisieStockableTest, TheNoticeNamesByItsCodeAloneACharacterItsFontLacks) 
         Scripts().messages.clear();
         if (c.tape) taper(m, c.entree);
         else collerPar(Route::CtrlV, m, new ReponseUnique(c.entree, QStringLiteral("AUTRE")));
+        // A key typed into the empty box: nothing of the number is kept.
         const QString mot = c.tape ? QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") + c.noms +
-                                         QStringLiteral(" : il n'a pas été saisi. Le reste du numéro est gardé.")
+                                         QStringLiteral(" : il n'a pas été saisi. Le numéro reste vide.")
                                    : QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été "
                                                     "laissés de côté : ") + c.noms + QStringLiteral(". Le reste du texte est gardé.");
         EXPECT_EQ(avertissements(), std::vector<QString>{mot});

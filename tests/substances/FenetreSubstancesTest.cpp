@@ -5,6 +5,7 @@
 #include "Communs.h"
 #include "DisquePlein.h"
 #include "LecturesRatees.h"
+#include "NumeroClique.h"
 #include "Proprietes.h"
 
 #include "document/Outils_Grille.h"
@@ -3553,5 +3554,26 @@ TEST_F(FenetreSubstancesTest, UnEnTeteAbimeNeCompteParmiLesFichesDuNom) {
             << textes[0].toStdString();
         EXPECT_EQ(lireOctets(table_), octets);
         frmCAS::unload();
+    }
+}
+
+// A number typed after a click in the window's CAS and UN boxes goes into the box, wherever the
+// click landed: left of the mask, on a free place, right of it (past the mask's last place, where
+// every digit was refused), in an empty box and one partly filled.
+TEST_F(FenetreSubstancesTest, UnNumeroTapeApresUnClicVaDansLaBoite) {
+    frmCAS* f = ouvrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    struct Boite { int index; std::vector<numero_clique::Cas> cas; };
+    for (const Boite& b : {Boite{0, numero_clique::Cas_CAS()}, Boite{5, numero_clique::Cas_ONU()}}) {
+        MaskedEdit* m = f->mebAjout[size_t(b.index)];
+        numero_clique::Montrer(m);
+        ASSERT_EQ(m->cursorPositionAt(numero_clique::Point(m, numero_clique::Ou::Droite)), m->Text().size());
+        for (const numero_clique::Cas& c : b.cas) {
+            SCOPED_TRACE(std::to_string(b.index) + ": \"" + c.avant.toStdString() + "\", click " + numero_clique::nom(c.ou) +
+                         ", \"" + c.tape.toStdString() + "\"");
+            dialogues().messages.clear();
+            EXPECT_EQ(numero_clique::Jouer(m, c), c.attendu);
+            EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+        }
     }
 }
