@@ -645,6 +645,48 @@ TEST_F(GrillesFDSTest, KeysTheCellEditorDoesNotUseActOnTheEditOnly) {
               derniers["recipients"]);
 }
 
+// A no-break space pasted into a cell of the grids whose rows are stored with Chr(160) between
+// their cells stood between two words: an ordinary space takes its place ("Info produit", not
+// "Infoproduit"), with one word saying so; the row stored keeps its cells in their columns.
+TEST_F(GrillesFDSTest, APastedNoBreakSpaceInACellBecomesAnOrdinarySpace) {
+    struct Cas {
+        const char* grille;
+        Grille* frmFDS::*g;
+        ZoneTexte* frmFDS::*editeur;
+        int colonne;
+    };
+    const std::vector<Cas> grilles = {
+        {"limits", &frmFDS::fgdVLE, &frmFDS::txtVLE, 5},
+        {"recipients", &frmFDS::fgdEmail, &frmFDS::txtEditEmail, 0},
+    };
+    editer([&](frmFDS& e) {
+        e.lstComposantsVLE->setListIndex(0);
+        for (const Cas& cas : grilles) {
+            SCOPED_TRACE(cas.grille);
+            Grille* g = e.*cas.g;
+            ZoneTexte* editeur = e.*cas.editeur;
+            cellule(e, g, 0, cas.colonne);
+            QTest::keyClicks(g, QStringLiteral("S"));
+            ASSERT_TRUE(editeur->isVisible());
+            Scripts().messages.clear();
+            QGuiApplication::clipboard()->setText(QStringLiteral("ervice Info") + QChar(0x00A0) + QStringLiteral("produit"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(Scripts().messages.size(), 1u);
+            EXPECT_TRUE(Scripts().messages[0].avis);
+            EXPECT_EQ(Scripts().messages[0].texte,
+                      QStringLiteral("L'espace insécable ne peut pas être enregistré dans ce champ : le fichier s'en sert pour séparer "
+                                     "les lignes ou les valeurs de ce champ. Une espace ordinaire a pris sa place dans le texte collé. "
+                                     "Le reste du texte est gardé."));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(g->TextMatrix(0, cas.colonne), QStringLiteral("Service Info produit"));
+        }
+        e.cmdSave->click();
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).split(QChar(160)).value(5), QStringLiteral("Service Info produit"));
+    const QStringList destinataire = stocke(QStringLiteral("EMail0")).split(QChar(160));
+    EXPECT_EQ(destinataire.value(0), QStringLiteral("Service Info produit"));
+}
+
 // Keys whose text is a control character, pressed on a filled cell with no editor open, as the
 // desktop gives them (the one-key roads the property below shrank to are rows of this table:
 // Delete, Ctrl+Z typing "z", Ctrl+Backspace): Delete empties the cell and leaves the editor
