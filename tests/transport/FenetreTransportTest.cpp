@@ -35,6 +35,9 @@
 #include <new>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class FenetreTransportTest : public KordavinTest {
 protected:
     std::unique_ptr<frmTransport> ouvrir(ModeTransport mode, bool avecFixture = true) {
@@ -533,6 +536,15 @@ TEST_F(FenetreTransportTest, ASaveTheTableRefusesSaysWhy) {
                        QStringLiteral("Le fichier ADR.clp n'a pas pu être lu : ") + QString::fromUtf8(t.raison) +
                            QStringLiteral(". L'entrée 1230-II- n'a pas été enregistrée.")});
     cas.push_back({"read-only", [](const QString& c) { QFile::setPermissions(c, QFileDevice::ReadOwner | QFileDevice::ReadGroup); },
+                   ecriture.arg(QStringLiteral("le fichier est en lecture seule"))});
+    // A table another user owns and only that user may write, in a folder this user writes: a
+    // save would replace it by a file of this user's. Refused by its owner and bits, for the
+    // administrator too.
+    cas.push_back({"another user's",
+                   [](const QString& c) {
+                       ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 4242, 4242), 0) << "the tests run as root";
+                       ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0644), 0);
+                   },
                    ecriture.arg(QStringLiteral("le fichier est en lecture seule"))});
     cas.push_back({"full disk", {}, ecriture.arg(QStringLiteral("le disque est plein"))});
     for (const Cas& c : cas) {
