@@ -101,6 +101,34 @@ void Grille::Finir_Editions(QWidget& fenetre) {
 }
 
 bool Grille::focusNextPrevChild(bool suivant) {
+    if (tabParCellules_) {
+        if (EditionEnCours()) {
+            // The edit ends as the loss of the focus ends it: the editor's text goes into its cell.
+            QWidget* editeur = window()->focusWidget();
+            setFocus(Qt::TabFocusReason);
+            if (!window()->isActiveWindow()) {
+                QFocusEvent perte(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(editeur, &perte);
+            }
+        }
+        // The next (previous) cell, row by row, hidden rows and columns passed over.
+        int r = Row(), c = Col();
+        for (;;) {
+            c += suivant ? 1 : -1;
+            if (c >= columnCount()) {
+                c = fixedCols_;
+                ++r;
+            } else if (c < fixedCols_) {
+                c = columnCount() - 1;
+                --r;
+            }
+            if (r < fixedRows_ || r >= rowCount()) return QWidget::focusNextPrevChild(suivant);
+            if (!isRowHidden(r) && !isColumnHidden(c)) break;
+        }
+        setRow(r);
+        setCol(c);
+        return true;
+    }
     // The view's own Tab moves the current cell; during an edit the focus goes on instead.
     if (EditionEnCours()) return QWidget::focusNextPrevChild(suivant);
     return QTableWidget::focusNextPrevChild(suivant);

@@ -110,6 +110,10 @@ public:
     // form's handler writes the text into its cell and stores it): what a command that stores
     // or closes the window does first, so that it stores the cell as typed.
     static void Finir_Editions(QWidget& fenetre);
+    // Tab as in a spreadsheet: it moves the current cell to the next one, row by row (Shift+Tab
+    // to the one before), during an edit too, which it ends first as the loss of the focus ends
+    // it; past the last cell (before the first) it leaves the grid. Off: the view's own Tab.
+    void Tab_Par_Cellules(bool oui) { tabParCellules_ = oui; }
 
 signals:
     void Click();
@@ -138,4 +142,5 @@ private:
     void peindreFixes();
     int fixedRows_ = 0, fixedCols_ = 0;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+    bool tabParCellules_ = false;
 };

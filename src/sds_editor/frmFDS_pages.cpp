@@ -375,6 +375,8 @@ void frmFDS::construirePages() {
             fgdVLE->setCols(6);
             fgdVLE->setRows(1);
             fgdVLE->setFixedHeight(80);
+            // A country's limits are typed across its row: Tab goes on to the next cell.
+            fgdVLE->Tab_Par_Cellules(true);
             txtVLE = new ZoneTexte(false, fgdVLE);
             txtVLE->hide();
             cmdAddVLE = new QPushButton(QStringLiteral("+"));

@@ -687,6 +687,53 @@ TEST_F(GrillesFDSTest, APastedNoBreakSpaceInACellBecomesAnOrdinarySpace) {
     EXPECT_EQ(destinataire.value(0), QStringLiteral("Service Info produit"));
 }
 
+// In the exposure-limit grid Tab goes from cell to cell as in a spreadsheet: typed into a
+// cell, Tab puts the text into it and moves to the next cell, where the next keys start its
+// edit; row by row; after the last cell of the last row Tab leaves the grid, and Shift+Tab goes
+// back. A row typed out with Tab is stored as typed, nothing going into another box.
+TEST_F(GrillesFDSTest, TabGoesFromCellToCellOfTheLimitsGridAndLeavesItAfterTheLast) {
+    editer([&](frmFDS& e) {
+        e.lstComposantsVLE->setListIndex(0);
+        Grille* g = e.fgdVLE;
+        ASSERT_EQ(g->Rows(), 1);
+        const QString suiviAvant = e.Champ(8, 0)->Text();
+        cellule(e, g, 0, 0);
+        const QStringList valeurs = {QStringLiteral("France"), QStringLiteral("1"), QStringLiteral("1,9"), QStringLiteral("5"),
+                                     QStringLiteral("9,6"), QStringLiteral("VLEP contraignante")};
+        for (int c = 0; c < 6; ++c) {
+            SCOPED_TRACE(c);
+            ASSERT_EQ(g->Row(), 0);
+            ASSERT_EQ(g->Col(), c);
+            QTest::keyClicks(QApplication::focusWidget(), valeurs[c]);
+            ASSERT_TRUE(e.txtVLE->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_FALSE(e.txtVLE->isVisible());
+            EXPECT_EQ(g->TextMatrix(0, c), valeurs[c]);
+            if (c < 5) EXPECT_EQ(QApplication::focusWidget(), g);
+        }
+        // Past the last cell: out of the grid.
+        EXPECT_NE(QApplication::focusWidget(), g);
+        EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(e.Champ(8, 0)->Text(), suiviAvant);
+        EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")), valeurs.join(QChar(160)));
+        // Shift+Tab goes back a cell, and from the first cell out of the grid backwards.
+        cellule(e, g, 0, 2);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->Col(), 1);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(g->Col(), 0);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), g);
+        // With two rows Tab at a row's end goes to the next row's first cell.
+        e.cmdAddVLE->click();
+        cellule(e, g, 0, 5);
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), 0);
+    });
+}
+
 // Keys whose text is a control character, pressed on a filled cell with no editor open, as the
 // desktop gives them (the one-key roads the property below shrank to are rows of this table:
 // Delete, Ctrl+Z typing "z", Ctrl+Backspace): Delete empties the cell and leaves the editor
