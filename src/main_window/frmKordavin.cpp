@@ -194,7 +194,7 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     // fixed, true of both labelling systems.
     BarreEtat = nommer(new QStatusBar(this), QStringLiteral("BarreEtat"));
     setStatusBar(BarreEtat);
-    const QStringList textes = {QStringLiteral("Touche F1 : aide contextuelle"), QStringLiteral("Ctrl+T : tableau des substances"),
+    const QStringList textes = {kTexteAideF1, QStringLiteral("Ctrl+T : tableau des substances"),
                                 QString(), QStringLiteral("Etiquetage des produits chimiques"), QString()};
     for (int i = 0; i < 5; ++i) {
         auto* p = nommer(new QLabel(textes[i]), QStringLiteral("Panel(%1)").arg(i + 1));

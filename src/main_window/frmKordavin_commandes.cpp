@@ -242,6 +242,7 @@ void frmKordavin::Mnu_About_Click() {
 
 void frmKordavin::ObjInfoCtxt_MenuHelp(const QString& texteMenu, const QString& aideMenu, bool actif) {
     Q_UNUSED(texteMenu);
-    // The highlighted menu entry's help in panel 1; nothing for a disabled entry.
-    Panel(1)->setText(actif ? aideMenu : QString());
+    // The highlighted menu entry's help in panel 1; an entry without one, a disabled entry and
+    // the menu closed give the panel its own text back, which stays true.
+    Panel(1)->setText(actif && !aideMenu.isEmpty() ? aideMenu : kTexteAideF1);
 }
