@@ -711,6 +711,7 @@ void frmKordavin::creerOnglet2(QWidget* o) {
     grille->addWidget(fgdEntete, 1, 0);
     connect(fgdEntete->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Placer_Cases_Composants(); });
     grille->addWidget(fgdComposants, 2, 0);
+    Grille::Lier_Defilement_Horizontal(fgdEntete, fgdComposants);
     auto* bg = new QVBoxLayout;
     bg->addWidget(cmdADD);
     bg->addWidget(cmdRemove);

@@ -100,6 +100,26 @@ void Grille::Finir_Editions(QWidget& fenetre) {
     }
 }
 
+void Grille::Lier_Defilement_Horizontal(Grille* entete, Grille* corps) {
+    for (Grille* g : {entete, corps}) g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QScrollBar* e = entete->horizontalScrollBar();
+    QScrollBar* c = corps->horizontalScrollBar();
+    // The header takes the body's range (the body may be narrower by its vertical scroll bar),
+    // so that it can follow it to its last pixel.
+    const auto suivreEtendue = [e, c] {
+        if (e->maximum() < c->maximum()) e->setMaximum(c->maximum());
+    };
+    QObject::connect(c, &QScrollBar::rangeChanged, entete, suivreEtendue);
+    QObject::connect(e, &QScrollBar::rangeChanged, entete, suivreEtendue);
+    QObject::connect(c, &QScrollBar::valueChanged, entete, [e, suivreEtendue](int v) {
+        suivreEtendue();
+        if (e->value() != v) e->setValue(v);
+    });
+    QObject::connect(e, &QScrollBar::valueChanged, corps, [c](int v) {
+        if (c->value() != v) c->setValue(v);
+    });
+}
+
 bool Grille::focusNextPrevChild(bool suivant) {
     if (tabParCellules_) {
         if (EditionEnCours()) {

@@ -114,6 +114,10 @@ public:
     // to the one before), during an edit too, which it ends first as the loss of the focus ends
     // it; past the last cell (before the first) it leaves the grid. Off: the view's own Tab.
     void Tab_Par_Cellules(bool oui) { tabParCellules_ = oui; }
+    // A header grid over a body grid of the same columns (the components' grids): a sideways
+    // scroll of either moves the other by as many pixels, so that their columns stay one above
+    // the other.
+    static void Lier_Defilement_Horizontal(Grille* entete, Grille* corps);
 
 signals:
     void Click();

@@ -292,6 +292,7 @@ void frmFDS::construirePages() {
         grilles->setSpacing(0);
         grilles->addWidget(fgdEntete, 0, 0);
         grilles->addWidget(fgdComposants, 1, 0);
+        Grille::Lier_Defilement_Horizontal(fgdEntete, fgdComposants);
         auto* boutons = new QVBoxLayout;
         boutons->addWidget(cmdADD);
         boutons->addWidget(cmdRemove);
