@@ -9,10 +9,11 @@
 // it held before the first opening.
 //
 // Then the substance window, opened from the main window's menu on a generated table of 20,000
-// substances, a name searched in it, then closed, ten times over: the same figures and check,
+// substances, a name searched in it, then closed, twenty times over: the same figures and check,
 // but for what it holds after the last closing: less than a third of what the open window
 // added (it held +2.6 MB of 28 to 33 MB; with the large blocks of its load kept at the closing,
-// +14.6 MB of 24.4 MB).
+// +14.6 MB of 24.4 MB). Each window's figures end with its growth per round: the slope, by least
+// squares, of what its closings left.
 //
 // With --verifier (the CTest entry bench.MemoireRendue of `make test`): the ten openings only,
 // without the idle waits, and the program fails unless the closings give back what the open
@@ -84,6 +85,14 @@ bool imprimer_closings(const Releves& r, int tiers) {
     std::printf("  held after the last closing beyond the memory before the first opening: %+.1f MB"
                 " (the open window added %.1f MB)\n", mo(gardee), mo(prise));
     std::printf("  the last %zu closings added %+.1f MB\n", r.apres.size() - moitie, mo(fin));
+    // The growth per round: the slope, by least squares, of what each closing left.
+    const double n = double(r.apres.size());
+    double sx = 0, sy = 0, sxy = 0, sxx = 0;
+    for (size_t i = 0; i < r.apres.size(); ++i) {
+        const double x = double(i), y = mo(r.apres[i]);
+        sx += x, sy += y, sxy += x * y, sxx += x * x;
+    }
+    if (n > 1) std::printf("  growth per round (slope over the %zu closings): %+.3f MB\n", r.apres.size(), (n * sxy - sx * sy) / (n * sxx - sx * sx));
     const bool rendue = prise > 0 && 3 * gardee < tiers * prise;
     const bool palier = 2 * fin < prise;
     std::printf("  check: what the open window took given back at its closing: %s; the memory levels off: %s\n",
@@ -112,6 +121,7 @@ int main(int argc, char** argv) {
     qint64 octetsGrande = 0;
     int entrees = kEntreesBanc;
     constexpr int kSubstances = 20000;
+    constexpr int kOuverturesSubstances = 20;
     Releves substances;
     const int code = banc::executer(argc, argv, [&](frmKordavin* principale) {
         Chemin_Donnees = donnees.path() + QLatin1Char('/');
@@ -178,7 +188,7 @@ int main(int argc, char** argv) {
         t.close();
         Rendre_Memoire_Liberee();   // the file's text written is no part of it
         substances.avant = residente();
-        for (int i = 0; i < kOuvertures; ++i) {
+        for (int i = 0; i < kOuverturesSubstances; ++i) {
             QTimer::singleShot(0, [&, i] {
                 auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
                 if (!c) {
@@ -211,9 +221,9 @@ int main(int argc, char** argv) {
         const bool tenu = double(apres.back()) <= 1.2 * double(apres[0]);
         std::printf("  aim: after the last closing within 20 %% of the first: %s\n", tenu ? "held" : "NOT HELD");
     }
-    if (substances.apres.size() != size_t(kOuvertures)) return 1;
+    if (substances.apres.size() != size_t(kOuverturesSubstances)) return 1;
     std::printf("\nResident memory, substance window of %d substances opened (with a search) and closed %d times:\n", kSubstances,
-                kOuvertures);
+                kOuverturesSubstances);
     std::printf("  before the first opening     %8.1f MB\n", mo(substances.avant));
     std::printf("  window open, a search made (largest)  %8.1f MB\n", mo(substances.ouverte));
     const bool substancesRendue = imprimer_closings(substances, 1);

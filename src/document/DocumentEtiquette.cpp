@@ -39,6 +39,8 @@ QString g_sectionCoupee;
 
 // The lines of the file last loaded whose control characters were left out.
 QStringList g_retraits;
+QStringList g_lignesAbimees;
+bool g_enteteRepare = false;
 
 // The working document's name in the program's temporary folder; another is taken when the
 // previous label's file cannot be removed (Vider_Document_Etiquette).
@@ -231,6 +233,53 @@ bool semblePasFini(const QByteArray& octets, QString& section) {
     return coupe;
 }
 
+// The lines a profile file's reader passes over without a word (see
+// Lignes_Abimees_Document_Etiquette): a header without its "]" gets it, in place, before the
+// blanks that end its line; a line without "=" is named. The last line of a file that seems cut
+// is left to that notice.
+QByteArray reparerLignes(const QByteArray& octets, bool fichierCoupe, QStringList& dites, bool& repare) {
+    QByteArray r;
+    r.reserve(octets.size() + 8);
+    repare = false;
+    std::vector<std::pair<int, QString>> sansEgal;
+    int numero = 0;
+    qsizetype i = 0;
+    while (i < octets.size()) {
+        qsizetype fin = i;
+        while (fin < octets.size() && octets[fin] != '\n' && octets[fin] != '\r') ++fin;
+        qsizetype suite = fin;
+        if (suite < octets.size() && octets[suite] == '\r') ++suite;
+        if (suite < octets.size() && octets[suite] == '\n' && (suite == fin || octets[fin] == '\r')) ++suite;
+        ++numero;
+        const QByteArray ligne = octets.mid(i, fin - i);
+        qsizetype d = 0, f = ligne.size();
+        while (d < f && (ligne[d] == ' ' || ligne[d] == '\t')) ++d;
+        while (f > d && (ligne[f - 1] == ' ' || ligne[f - 1] == '\t')) --f;
+        const QByteArray texte = ligne.mid(d, f - d);
+        if (!texte.isEmpty() && texte[0] == '[' && !texte.contains(']') && !texte.contains('=')) {
+            const QString nom = decodeDataFile(texte);
+            dites << QStringLiteral("ligne %1 : l'en-tête « %2 » n'a pas son « ] » ; il a été lu comme l'en-tête « %2] »").arg(numero).arg(nom);
+            r += ligne.left(f);
+            r += ']';
+            r += ligne.mid(f);
+            repare = true;
+        } else {
+            if (!texte.isEmpty() && texte[0] != ';' && texte[0] != '[' && !texte.contains('='))
+                sansEgal.emplace_back(numero, decodeDataFile(texte.left(40)));
+            r += ligne;
+        }
+        r += octets.mid(fin, suite - fin);
+        i = suite;
+    }
+    if (fichierCoupe && !sansEgal.empty()) sansEgal.pop_back();
+    for (const auto& [n, debut] : sansEgal)
+        dites << QStringLiteral("ligne %1 : « %2 » n'est pas une valeur (ligne sans « = », peut-être la suite d'une ligne coupée en "
+                                "deux) ; elle a été ignorée")
+                     .arg(n)
+                     .arg(debut);
+    return repare ? r : octets;
+}
+
 bool ecrireAtomique(const QString& destination, const QByteArray& octets, QString& raison) {
     if (IniFile::lectureSeule(destination)) {
         raison = QStringLiteral("Le fichier est en lecture seule.");
@@ -280,6 +329,8 @@ static void documentVide() {
     fichierGarde().clear();
     g_coupe = false;
     g_retraits.clear();
+    g_lignesAbimees.clear();
+    g_enteteRepare = false;
     Surveiller_Fichier(Chemin_Document_Etiquette(), nullptr);
 }
 
@@ -337,6 +388,11 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     QByteArray octets;
     QStringList retraits;
     if (lireFichier(source, octets, raison, &retraits) != EtatFichierEtiquette::Lisible) return false;
+    QString sectionCoupee;
+    const bool coupe = semblePasFini(octets, sectionCoupee);
+    QStringList abimees;
+    bool repare = false;
+    octets = reparerLignes(octets, coupe, abimees, repare);
     if (!ecrireAtomique(Chemin_Document_Etiquette(), octets, raison)) {
         raison = Raison_Document_Non_Ecrit(raison);
         return false;
@@ -350,10 +406,14 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     g_sectionCoupee.clear();
     g_coupe = semblePasFini(octets, g_sectionCoupee);
     g_retraits = retraits;
+    g_lignesAbimees = abimees;
+    g_enteteRepare = repare;
     return true;
 }
 
 QStringList Caracteres_Retires_Document_Etiquette() { return g_retraits; }
+QStringList Lignes_Abimees_Document_Etiquette() { return g_lignesAbimees; }
+bool Entete_Repare_Document_Etiquette() { return g_enteteRepare; }
 
 namespace {
 

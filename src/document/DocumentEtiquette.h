@@ -88,6 +88,17 @@ unsigned Numero_Document_Etiquette();
 // when none, and after the working document is emptied.
 QStringList Caracteres_Retires_Document_Etiquette();
 
+// The lines of the file last loaded into the working document that a profile file's reader
+// would pass over without a word, each as "ligne 57 : ...": a section header that lost its
+// "]" (read as the header it was, "[FDS" as "[FDS]", the working document holding it mended, so
+// that its keys stay its own and a save writes the header whole instead of adding a second
+// one), and a line that is neither a header nor a key with its "=" (the end of a line cut in
+// two: passed over). The last line of a file cut short is told by Document_Etiquette_Coupe.
+// Empty when none, and after the working document is emptied.
+QStringList Lignes_Abimees_Document_Etiquette();
+// Whether one of them was a header mended in the working document.
+bool Entete_Repare_Document_Etiquette();
+
 // Whether the file last loaded into the working document looked cut short (its last line
 // without its end, or cut inside a key); `section`: the section where it stops.
 bool Document_Etiquette_Coupe(QString* section = nullptr);

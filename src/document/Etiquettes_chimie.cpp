@@ -621,6 +621,23 @@ bool Open_Etiquette() {
                vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
         Montrer_Fenetres_Flottantes();
     }
+    if (const QStringList abimees = Lignes_Abimees_Document_Etiquette(); !abimees.isEmpty()) {
+        // Lines a profile file's reader would pass over in silence: a header without its "]"
+        // (read as its header, so that its values stay its own), the end of a line cut in two.
+        constexpr qsizetype kLignesDites = 10;
+        QString lignes;
+        for (qsizetype i = 0; i < abimees.size() && i < kLignesDites; ++i) lignes += kCRLF + QStringLiteral("- ") + abimees[i] + u'.';
+        if (abimees.size() > kLignesDites) lignes += kCRLF + QStringLiteral("- et %1 autre(s) ligne(s).").arg(abimees.size() - kLignesDites);
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est endommagé (une modification à la main ?) :") + lignes + kCRLF +
+                   (Entete_Repare_Document_Etiquette()
+                        ? QStringLiteral("Vérifiez l'étiquette et sa fiche de données de sécurité, puis enregistrez l'étiquette : "
+                                         "l'en-tête sera écrit en entier.")
+                        : QStringLiteral("Vérifiez l'étiquette et sa fiche de données de sécurité avant de les imprimer.")),
+               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
+    }
     if (!l.champsCoupes.isEmpty()) {
         FermerSplash();
         Masquer_Fenetres_Flottantes();

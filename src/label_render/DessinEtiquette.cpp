@@ -71,12 +71,14 @@ private:
     void reduire(const QString& t, double largeur) {
         const double avant = s.FontSize();
         Reduire_Police(s, t, largeur, 1, 1);
-        verifierLisible(avant);
+        verifierLisible(avant, t);
     }
     // A fitting that took the font from `avant` to a size below the legible x-height marks the
     // label; a size the user chose is left alone.
-    void verifierLisible(double avant) {
-        if (s.FontSize() < avant && s.HauteurX() < kHauteurXLisible) res.illisible = true;
+    void verifierLisible(double avant, const QString& texte) {
+        if (!(s.FontSize() < avant && s.HauteurX() < kHauteurXLisible)) return;
+        if (!res.illisible) res.texteIllisible = texte;
+        res.illisible = true;
     }
     // A value wrapped after its caption: its widest word must fit between x and the right
     // margin, where its continuation lines start too; else the font is reduced.
@@ -193,7 +195,7 @@ void Mise_En_Page::pictogrammes(const std::function<void(int)>& elargissement) {
             double yy = haut + C;
             const double avant = s.FontSize();
             if (!Fit_Texte_Largeur(s, d.legende[i], X[i], yy, C, L(), reglesLegendes)) res.horsLargeur = true;
-            verifierLisible(avant);
+            verifierLisible(avant, d.legende[i]);
             if (i < 3) {
                 if (yy > r) r = b = yy;
             } else {

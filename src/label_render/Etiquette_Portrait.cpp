@@ -426,15 +426,39 @@ void Remplissage_Etiquette_Portrait() {
     if (g_imagesMontrees == montrees) dessin.montrer(pic);
     // After the automatic resizing: what still does not fit is cut, or a line shrunk below a
     // legible height, and the window says so.
-    if (frmEtiquette::estCharge())
-        frmEtiquette::instance()->Signaler_Depassement(Depasse_Hauteur(r.hauteurAtteinte, Hauteur_Etiquette) || r.illisible || r.horsLargeur);
+    if (frmEtiquette::estCharge()) {
+        QString resume;
+        const QString message = Message_Depassement(r, Depasse_Hauteur(r.hauteurAtteinte, Hauteur_Etiquette), &resume);
+        frmEtiquette::instance()->Signaler_Depassement(message, resume);
+    }
     Signaler_Diagnostics(r, d.donnees[0].trimmed());
 }
 
 const QString kMessageDepassement = QStringLiteral("Le texte dépasse l'étiquette : agrandissez-la ou réduisez les polices.");
 
-bool Etiquette_Depasse() {
-    if (!frmKordavin::estCharge()) return false;
+QString Message_Depassement(const ResultatDessin& r, bool coupe, QString* resume) {
+    if (coupe || r.horsLargeur) {
+        if (resume) *resume = QStringLiteral("texte coupé");
+        return kMessageDepassement;
+    }
+    if (!r.illisible) {
+        if (resume) resume->clear();
+        return QString();
+    }
+    if (resume) *resume = QStringLiteral("texte trop petit");
+    // The text named by its first words, on one line.
+    QString nom = r.texteIllisible.simplified();
+    nom.replace(QChar(0x00A0), u' ');
+    if (nom.size() > 40) nom = nom.left(nom.lastIndexOf(u' ', 40) > 20 ? nom.lastIndexOf(u' ', 40) : 40) + QStringLiteral("…");
+    return QStringLiteral("Un texte a été réduit sous une taille lisible pour tenir sur l'étiquette") +
+           (nom.isEmpty() ? QString() : QStringLiteral(" (« ") + nom + QStringLiteral(" »)")) +
+           QStringLiteral(" : agrandissez l'étiquette ou raccourcissez ce texte.");
+}
+
+bool Etiquette_Depasse() { return !Depassement_Etiquette().isEmpty(); }
+
+QString Depassement_Etiquette() {
+    if (!frmKordavin::estCharge()) return QString();
     DonneesEtiquette d = Lire_Donnees_Etiquette();
     // At the resolution of the label window, so that both measure the text alike.
     const double dpi = frmEtiquette::estCharge() && frmEtiquette::instance()->picEtiq->logicalDpiX() > 0
@@ -452,15 +476,17 @@ bool Etiquette_Depasse() {
         Dessiner_Etiquette(s, d, r);
     } catch (const std::exception&) {
         // A label that cannot be drawn is reported when it is drawn for real.
-        return false;
+        return QString();
     }
-    return r.depasse;
+    // Overflowing and no line illegible: the content is cut.
+    return r.depasse ? Message_Depassement(r, !r.illisible || Depasse_Hauteur(r.hauteurAtteinte, d.hauteur)) : QString();
 }
 
 bool Confirmer_Etiquette_Depasse(const QString& action) {
-    if (!Etiquette_Depasse()) return true;
+    const QString message = Depassement_Etiquette();
+    if (message.isEmpty()) return true;
     Masquer_Fenetres_Flottantes();
-    const int r = MsgBox(kMessageDepassement + QStringLiteral("\r\n") + action + QStringLiteral(" quand même ?"),
+    const int r = MsgBox(message + QStringLiteral("\r\n") + action + QStringLiteral(" quand même ?"),
                          vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Etiquette"));
     Montrer_Fenetres_Flottantes();
     return r == vbYes;

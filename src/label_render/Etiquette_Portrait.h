@@ -28,6 +28,14 @@ bool Etiquette_Depasse();
 bool Confirmer_Etiquette_Depasse(const QString& action);
 // The warning shown while the label's text overflows it.
 extern const QString kMessageDepassement;
+// What is wrong with a label drawn as `r` says ("" when nothing is), `coupe` when its content
+// needs more height than the label has: text cut at an edge (kMessageDepassement), or, nothing
+// passing an edge, a text shrunk below a legible size to fit, named by its first words
+// (enlarging the label or shortening that text helps, smaller fonts would not). `resume`: the
+// same in two words, for the label window's caption, which a narrow window cuts.
+QString Message_Depassement(const ResultatDessin& r, bool coupe, QString* resume = nullptr);
+// The same for the label being edited (Etiquette_Depasse's drawing).
+QString Depassement_Etiquette();
 
 // The label being edited drawn as a picture of its own size at `dpi` dots per inch (300 for
 // the label pictures, so that they print sharp), with that resolution stored in the picture:

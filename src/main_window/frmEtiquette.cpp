@@ -93,9 +93,11 @@ frmEtiquette::frmEtiquette()
     lblDepasse_->hide();
 }
 
-void frmEtiquette::Signaler_Depassement(bool depasse) {
+void frmEtiquette::Signaler_Depassement(const QString& message, const QString& resume) {
+    const bool depasse = !message.isEmpty();
+    if (depasse) lblDepasse_->setText(message);
     lblDepasse_->setVisible(depasse);
-    setWindowTitle(depasse ? QStringLiteral("Etiquette - ") + kMessageDepassement : QStringLiteral("Etiquette"));
+    setWindowTitle(depasse && !resume.isEmpty() ? QStringLiteral("Etiquette - ") + resume : QStringLiteral("Etiquette"));
     if (depasse) placerBandeau();
 }
 

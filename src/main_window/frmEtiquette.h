@@ -51,9 +51,11 @@ public:
     // Applies Width, Height, Left and Top (twips) to the window and fits picEtiq to it; the
     // window is moved only when its place differs.
     void appliquerGeometrie();
-    // Shows (true) or takes away the red band across the bottom of the label that says the
-    // text overflows it ("Le texte dépasse l'étiquette : ..."), and the same in the caption.
-    void Signaler_Depassement(bool depasse);
+    // Shows the red band across the bottom of the label that says what is wrong with its text
+    // (`message`: "Le texte dépasse l'étiquette : ...", or a text shrunk below a legible size;
+    // laid out on as many lines as the window's width asks), and `resume`, two words, in the
+    // caption, which a narrow window cuts; an empty message takes both away.
+    void Signaler_Depassement(const QString& message, const QString& resume);
     bool Depassement_Signale() const;
 
     ImageVB* picEtiq = nullptr;

@@ -194,7 +194,7 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     // fixed, true of both labelling systems.
     BarreEtat = nommer(new QStatusBar(this), QStringLiteral("BarreEtat"));
     setStatusBar(BarreEtat);
-    const QStringList textes = {QStringLiteral("Touche F1 : aide contextuelle"), QStringLiteral("Ctrl+T : tableau des substances"),
+    const QStringList textes = {kTexteAideF1, QStringLiteral("Ctrl+T : tableau des substances"),
                                 QString(), QStringLiteral("Etiquetage des produits chimiques"), QString()};
     for (int i = 0; i < 5; ++i) {
         auto* p = nommer(new QLabel(textes[i]), QStringLiteral("Panel(%1)").arg(i + 1));
@@ -711,6 +711,7 @@ void frmKordavin::creerOnglet2(QWidget* o) {
     grille->addWidget(fgdEntete, 1, 0);
     connect(fgdEntete->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Placer_Cases_Composants(); });
     grille->addWidget(fgdComposants, 2, 0);
+    Grille::Lier_Defilement_Horizontal(fgdEntete, fgdComposants);
     auto* bg = new QVBoxLayout;
     bg->addWidget(cmdADD);
     bg->addWidget(cmdRemove);

@@ -56,6 +56,9 @@ class InstanceUnique;
 constexpr int kLongueurMaxLigne = 1000;
 constexpr int kLongueurMaxTexte = 10000;
 
+// The status bar's first panel when no menu entry's help stands there.
+inline const QString kTexteAideF1 = QStringLiteral("Touche F1 : aide contextuelle");
+
 // What the start-up leads to.
 enum class IssueDemarrage {
     Ouverte,            // the main window is open (possibly after a reported failure)

@@ -22,6 +22,7 @@
 #include "printing/frmPrintPicto.h"
 #include "printing/frmAlign.h"
 #include "printing/frmPrint.h"
+#include "sds_document/modCreateFDS.h"
 #include "sds_editor/frmFDS.h"
 #include "transport/frmTransport.h"
 #include "shell_services/HTMLHelp.h"
@@ -85,7 +86,8 @@ void frmKordavin::Mnu_PrintLot_Click() {
 
 void frmKordavin::Mnu_OpenFDS_Click() {
     // A safety data sheet chosen in the sheets folder, proposed under the label's name, opens
-    // in the desktop's PDF reader. A cancelled dialog ends the command silently.
+    // in the desktop's PDF reader; a desktop without one is told. A cancelled dialog ends the
+    // command silently.
     cdgOpenFile.DialogTitle = QStringLiteral("Ouvrir une fiche de données de sécurité");
     cdgOpenFile.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
     cdgOpenFile.InitDir = Chemin_FDS;
@@ -94,7 +96,7 @@ void frmKordavin::Mnu_OpenFDS_Click() {
     if (!cdgOpenFile.ShowOpen()) return;
     const QString chemin = cdgOpenFile.FileName.trimmed();
     if (Fichier_Existe(chemin)) {
-        Ouvrir_Avec_Le_Bureau(chemin);
+        (void)Ouvrir_PDF_Au_Bureau(chemin);
         return;
     }
     MsgBox(QStringLiteral("Le fichier sélectionné n'existe pas\r\ndans le répertoire choisi."), vbCritical,
@@ -245,6 +247,7 @@ void frmKordavin::Mnu_About_Click() {
 
 void frmKordavin::ObjInfoCtxt_MenuHelp(const QString& texteMenu, const QString& aideMenu, bool actif) {
     Q_UNUSED(texteMenu);
-    // The highlighted menu entry's help in panel 1; nothing for a disabled entry.
-    Panel(1)->setText(actif ? aideMenu : QString());
+    // The highlighted menu entry's help in panel 1; an entry without one, a disabled entry and
+    // the menu closed give the panel its own text back, which stays true.
+    Panel(1)->setText(actif && !aideMenu.isEmpty() ? aideMenu : kTexteAideF1);
 }

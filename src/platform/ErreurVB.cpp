@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <new>
 
+#include <algorithm>
+#include <vector>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +41,23 @@ const Raison kRaisons[] = {
     {EIO, CodeErreurVB::ErreurAccesChemin, "Erreur de lecture ou d'écriture sur le disque"},
 };
 
+}  // namespace
+
+bool Ecriture_Permise_Par_Les_Droits(const QString& chemin) {
+    struct stat st;
+    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &st) != 0) return true;
+    if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+    bool groupe = st.st_gid == ::getegid();
+    if (!groupe) {
+        const int n = ::getgroups(0, nullptr);
+        std::vector<gid_t> groupes(size_t(std::max(n, 0)));
+        if (n > 0 && ::getgroups(n, groupes.data()) == n) groupe = std::find(groupes.begin(), groupes.end(), st.st_gid) != groupes.end();
+    }
+    return (st.st_mode & (groupe ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+namespace {
+
 // What the path itself tells, when no error number says more.
 Raison selonChemin(const QString& chemin, bool ecriture) {
     const QFileInfo info(chemin);
@@ -45,9 +66,9 @@ Raison selonChemin(const QString& chemin, bool ecriture) {
     if (!dossier.isDir()) return {ENOTDIR, CodeErreurVB::CheminIntrouvable, "Dossier introuvable"};
     if (!ecriture && !info.exists()) return {ENOENT, CodeErreurVB::FichierIntrouvable, "Fichier introuvable"};
     // Permission bits are looked at, not only tried: they hold for the administrator too.
-    if (ecriture && info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+    if (ecriture && info.exists() && !Ecriture_Permise_Par_Les_Droits(chemin))
         return {EACCES, CodeErreurVB::PermissionRefusee, "Permission refusée : le fichier est en lecture seule"};
-    if (ecriture && !(dossier.permissions() & QFileDevice::WriteOwner))
+    if (ecriture && !Ecriture_Permise_Par_Les_Droits(info.absolutePath()))
         return {EACCES, CodeErreurVB::PermissionRefusee, "Permission refusée : le dossier est en lecture seule"};
     if (!ecriture && info.exists() && !info.isReadable()) return {EACCES, CodeErreurVB::PermissionRefusee, "Permission refusée"};
     return {0, CodeErreurVB::ErreurAccesChemin, nullptr};

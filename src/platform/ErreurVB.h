@@ -59,6 +59,12 @@ QString Raison_Erreur_Fichier(const QFileDevice& fichier, const QString& chemin,
 // What visibly prevents writing the file `chemin` before anything is tried: a folder in its
 // place, a missing or read-only folder, a read-only file; "" when nothing does.
 QString Obstacle_Ecriture(const QString& chemin);
+// Whether the permission bits of what stands at `chemin` let this user write it: the owner's
+// bits when the user owns it, the group's when one of the user's groups does, the others'
+// otherwise. The bits are read, not tried, so that they hold for the administrator too: a
+// table another user owns, writable by that user only, is refused as a read-only one would be
+// (a save that replaces it would make it the user's). True when nothing stands there.
+bool Ecriture_Permise_Par_Les_Droits(const QString& chemin);
 // What prevents reading the file `chemin` that stands there: a folder in its place, an entry
 // that is no plain file (a named pipe, a device), a file that cannot be opened for reading;
 // "" when it reads, or when nothing stands there (a missing file reads as empty). A pipe is

@@ -103,7 +103,55 @@ void Grille::Finir_Edition(Grille& grille, QWidget& editeur) {
     }
 }
 
+void Grille::Lier_Defilement_Horizontal(Grille* entete, Grille* corps) {
+    for (Grille* g : {entete, corps}) g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QScrollBar* e = entete->horizontalScrollBar();
+    QScrollBar* c = corps->horizontalScrollBar();
+    // The header takes the body's range (the body may be narrower by its vertical scroll bar),
+    // so that it can follow it to its last pixel.
+    const auto suivreEtendue = [e, c] {
+        if (e->maximum() < c->maximum()) e->setMaximum(c->maximum());
+    };
+    QObject::connect(c, &QScrollBar::rangeChanged, entete, suivreEtendue);
+    QObject::connect(e, &QScrollBar::rangeChanged, entete, suivreEtendue);
+    QObject::connect(c, &QScrollBar::valueChanged, entete, [e, suivreEtendue](int v) {
+        suivreEtendue();
+        if (e->value() != v) e->setValue(v);
+    });
+    QObject::connect(e, &QScrollBar::valueChanged, corps, [c](int v) {
+        if (c->value() != v) c->setValue(v);
+    });
+}
+
 bool Grille::focusNextPrevChild(bool suivant) {
+    if (tabParCellules_) {
+        if (EditionEnCours()) {
+            // The edit ends as the loss of the focus ends it: the editor's text goes into its cell.
+            QWidget* editeur = window()->focusWidget();
+            setFocus(Qt::TabFocusReason);
+            if (!window()->isActiveWindow()) {
+                QFocusEvent perte(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(editeur, &perte);
+            }
+        }
+        // The next (previous) cell, row by row, hidden rows and columns passed over.
+        int r = Row(), c = Col();
+        for (;;) {
+            c += suivant ? 1 : -1;
+            if (c >= columnCount()) {
+                c = fixedCols_;
+                ++r;
+            } else if (c < fixedCols_) {
+                c = columnCount() - 1;
+                --r;
+            }
+            if (r < fixedRows_ || r >= rowCount()) return QWidget::focusNextPrevChild(suivant);
+            if (!isRowHidden(r) && !isColumnHidden(c)) break;
+        }
+        setRow(r);
+        setCol(c);
+        return true;
+    }
     // The view's own Tab moves the current cell; during an edit the focus goes on instead.
     if (EditionEnCours()) return QWidget::focusNextPrevChild(suivant);
     return QTableWidget::focusNextPrevChild(suivant);

@@ -113,6 +113,14 @@ public:
     // The same for one editor the form lays over a cell of `grille` without being inside it
     // (the main window's components grid): its edit ends when it has its window's focus.
     static void Finir_Edition(Grille& grille, QWidget& editeur);
+    // Tab as in a spreadsheet: it moves the current cell to the next one, row by row (Shift+Tab
+    // to the one before), during an edit too, which it ends first as the loss of the focus ends
+    // it; past the last cell (before the first) it leaves the grid. Off: the view's own Tab.
+    void Tab_Par_Cellules(bool oui) { tabParCellules_ = oui; }
+    // A header grid over a body grid of the same columns (the components' grids): a sideways
+    // scroll of either moves the other by as many pixels, so that their columns stay one above
+    // the other.
+    static void Lier_Defilement_Horizontal(Grille* entete, Grille* corps);
 
 signals:
     void Click();
@@ -141,4 +149,5 @@ private:
     void peindreFixes();
     int fixedRows_ = 0, fixedCols_ = 0;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+    bool tabParCellules_ = false;
 };

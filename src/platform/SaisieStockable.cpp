@@ -110,6 +110,7 @@ struct Retenu {
     qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
     QChar marque;
     bool colle = true;
+    bool espaces = false;  // the marks became ordinary spaces (a one-line box's no-break spaces)
     QString laisses;  // what a masked box's paste left out
     QString refuse;   // a number box: the character that refused the entry
 };
@@ -124,7 +125,13 @@ Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true, boo
     r.marque = Marque_De_Ligne(boite);
     r.propre = texte;
     r.marques = r.marque.isNull() ? 0 : r.propre.count(r.marque);
-    if (r.marques > 0) r.propre.remove(r.marque);
+    // A no-break space entered into a box of one line that cannot store it stands between two
+    // words: an ordinary space takes its place, so that the words stay apart. (In a box of
+    // several lines it would stand for a line break: kept out.)
+    r.espaces = r.marques > 0 && saisie && r.marque == QChar(0x00A0) &&
+                (qobject_cast<const QLineEdit*>(boite) || Une_Seule_Ligne(boite) || (boite && boite->property(kUneLigneSaisie).toBool()));
+    if (r.espaces) r.propre.replace(r.marque, u' ');
+    else if (r.marques > 0) r.propre.remove(r.marque);
     if (Une_Seule_Ligne(boite)) {
         CoupesCellule c;
         r.propre = Valeur_De_Cellule(r.propre, &c);
@@ -153,7 +160,7 @@ void dire(const Retenu& r, const QWidget* boite) {
         return;
     }
     QStringList mots;
-    if (r.marques > 0) mots << Message_Marque_Retiree(r.marque, r.marques, r.retires, r.colle);
+    if (r.marques > 0) mots << Message_Marque_Retiree(r.marque, r.marques, r.retires, r.colle, r.espaces);
     else if (r.retires > 0) mots << Message_Caracteres_Retires(r.retires);
     if (r.controles > 0) mots << Message_Controles_Remplaces(r.controles);
     if (r.lignes > 0) mots << Message_Lignes_Remplacees(r.lignes);
@@ -415,13 +422,17 @@ QString Message_Caracteres_Retires(qsizetype retires) {
         .arg(retires);
 }
 
-QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retires, bool colle) {
+QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retires, bool colle, bool espaces) {
     const QString nom = marque == QChar(0x00A0) ? QStringLiteral("L'espace insécable")
                                                 : QStringLiteral("Le caractère « %1 »").arg(marque);
     QString texte = nom + QStringLiteral(" ne peut pas être enregistré dans ce champ : le fichier s'en sert pour séparer les lignes ou les valeurs de ce champ. ");
     if (!colle) return texte + QStringLiteral("Il n'a pas été saisi.");
-    texte += marques == 1 ? QStringLiteral("Il a été retiré du texte collé.")
-                          : QStringLiteral("Il a été retiré du texte collé (%1 fois).").arg(marques);
+    if (espaces)
+        texte += marques == 1 ? QStringLiteral("Une espace ordinaire a pris sa place dans le texte collé.")
+                              : QStringLiteral("Une espace ordinaire a pris sa place dans le texte collé (%1 fois).").arg(marques);
+    else
+        texte += marques == 1 ? QStringLiteral("Il a été retiré du texte collé.")
+                              : QStringLiteral("Il a été retiré du texte collé (%1 fois).").arg(marques);
     if (retires > 0) return texte + QStringLiteral("\n") + Message_Caracteres_Retires(retires);
     return texte + QStringLiteral(" Le reste du texte est gardé.");
 }

@@ -24,6 +24,8 @@
 // label's multi-line texts; no other character is a line mark), which the field cannot hold
 // as itself. That character is kept out
 // of every entry into the box as the others are, a key that types it included, with a word.
+// In a box of one line (a line box, a cell's editor) a pasted no-break space that is its mark
+// stood between two words: an ordinary space takes its place, with the word.
 //
 // A box may hold one line (Une_Seule_Ligne: the editors of the grids' cells, the boxes of the
 // label's ranges): an entry there
@@ -60,8 +62,9 @@ void Garder_Saisie_Stockable();
 // What the user is told when `retires` characters were kept out of an entry.
 QString Message_Caracteres_Retires(qsizetype retires);
 // What the user is told when `marques` times the box's line mark `marque` (and `retires`
-// characters that cannot be stored) were kept out of what was typed (`colle` false) or pasted.
-QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retires, bool colle);
+// characters that cannot be stored) were kept out of what was typed (`colle` false) or pasted;
+// `espaces`: a pasted no-break space of a box of one line became an ordinary space.
+QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retires, bool colle, bool espaces = false);
 
 // What the user is told when the lines of a paste (`lignes` line ends) were joined in a box that
 // holds one line.

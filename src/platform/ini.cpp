@@ -1067,9 +1067,7 @@ QStringList decouperLignes(const QString& texte) {
 }
 
 bool lectureSeule(const QString& chemin) {
-    const QFileInfo fi(chemin);
-    if (!fi.exists()) return false;
-    return !(fi.permissions() & QFileDevice::WriteOwner);
+    return !Ecriture_Permise_Par_Les_Droits(chemin);
 }
 
 QString lire(const QString& chemin, const QString& section, const QString& cle, bool* nonTexte) {

@@ -142,8 +142,9 @@ void compterEcriture();
 // Forgets every cached file (tests, and after another program may have changed files).
 void viderCache();
 
-// True when the file exists and carries no write permission for its owner (the Windows
-// read-only attribute). Checked before every rewrite, also when running as root.
+// True when the file exists and its permission bits do not let this user write it (the Windows
+// read-only attribute; a file another user owns and only that user may write):
+// Ecriture_Permise_Par_Les_Droits. Checked before every rewrite, also when running as root.
 bool lectureSeule(const QString& chemin);
 
 }  // namespace IniFile

@@ -309,6 +309,43 @@ struct ClasseurXlsx {
     }
 };
 
+// A workbook's XML cannot hold most control characters: the spreadsheet writes each character
+// of a text that XML cannot carry as "_xHHHH_" (four hexadecimal digits, its UTF-16 code), and
+// a "_" that would start such a form as "_x005F_". The text as the spreadsheet shows it has the
+// characters back; a form that is not four hexadecimal digits between "_x" and "_" stays as it
+// stands.
+void decoderEchappements(QString& s) {
+    qsizetype i = s.indexOf(QLatin1String("_x"));
+    if (i < 0) return;
+    QString r;
+    r.reserve(s.size());
+    qsizetype depuis = 0;
+    for (; i >= 0 && i + 7 <= s.size(); i = s.indexOf(QLatin1String("_x"), i)) {
+        uint code = 0;
+        bool ok = s[i + 6] == u'_';
+        for (qsizetype k = i + 2; ok && k < i + 6; ++k) {
+            const char16_t c = s[k].unicode();
+            const int chiffre = c >= u'0' && c <= u'9' ? c - u'0'
+                                : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                         : -1;
+            ok = chiffre >= 0;
+            code = code * 16 + uint(chiffre);
+        }
+        if (!ok) {
+            i += 2;
+            continue;
+        }
+        r += QStringView(s).mid(depuis, i - depuis);
+        r += QChar(char16_t(code));
+        i += 7;
+        depuis = i;
+    }
+    if (depuis == 0) return;
+    r += QStringView(s).mid(depuis);
+    s = std::move(r);
+}
+
 // Reads the element's text, its child elements' texts joined, phonetic runs left out.
 template <typename Xml>
 QString texteRiche(Xml& xml) {
@@ -445,7 +482,10 @@ bool lireCellules(Xml& x, const QStringList& partages, const std::vector<bool>& 
                 texte = partages[i];
             } else if (type == QLatin1String("b")) {
                 texte = valeur.trimmed() == QLatin1String("1") ? QStringLiteral("VRAI") : QStringLiteral("FAUX");
-            } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e")) {
+            } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
+                texte = valeur;
+                decoderEchappements(texte);
+            } else if (type == QLatin1String("e")) {
                 texte = valeur;
             } else {
                 bool ok = false;
@@ -533,7 +573,10 @@ bool lireXlsx(const QString& chemin, LectureTableur& r) {
             QStringLiteral("xl/sharedStrings.xml"), true,
             [&](auto& x) {
                 while (!x.atEnd()) {
-                    if (x.suivant() == XmlSimple::Debut && x.nomEst(QLatin1String("si"))) partages.append(texteRiche(x));
+                    if (x.suivant() == XmlSimple::Debut && x.nomEst(QLatin1String("si"))) {
+                        partages.append(texteRiche(x));
+                        decoderEchappements(partages.back());
+                    }
                 }
                 return true;
             },

@@ -13,7 +13,8 @@
 //
 // Cell texts: whole numbers without decimals, other numbers with up to 15 significant digits,
 // a decimal comma and no grouping; dates dd/mm/yyyy; booleans VRAI / FAUX; error codes as
-// stored (#N/A); texts as stored (rich-text runs joined). A formula without a stored value is
+// stored (#N/A); texts as stored (rich-text runs joined, the characters the XML holds escaped as
+// "_xHHHH_" decoded). A formula without a stored value is
 // an empty cell.
 //
 // Bounds against hostile files: at most 1,048,576 rows, 16,384 columns and 256 MB of

@@ -27,6 +27,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +105,9 @@ frmPrintEtqs::frmPrintEtqs()
     flgETQS->setColWidth(1, std::max(800.0, PixelsEnTwips(titres.horizontalAdvance(QStringLiteral("Nombre")) + 24)));
     flgETQS->setColWidth(2, std::max(900.0, PixelsEnTwips(titres.horizontalAdvance(QStringLiteral("A afficher")) + 24)));
     v->addWidget(flgETQS, 1);
+    // Tall enough for its titles and several pictures whatever room the controls below take.
+    flgETQS->setMinimumHeight(7 * flgETQS->verticalHeader()->defaultSectionSize() + 2 * flgETQS->frameWidth() +
+                              flgETQS->horizontalScrollBar()->sizeHint().height());
     txtEdit = new QLineEdit(flgETQS->viewport());
     txtEdit->setFrame(false);
     txtEdit->hide();

@@ -732,6 +732,10 @@ bool Lancer_Lecteur_PDF(const QString& chemin) {
     const QFileInfo programme(lecteur);
     if (!lecteur.isEmpty() && programme.isFile() && programme.isExecutable() && Demarrer_Programme(lecteur, {chemin}))
         return true;
+    return Ouvrir_PDF_Au_Bureau(chemin);
+}
+
+bool Ouvrir_PDF_Au_Bureau(const QString& chemin) {
     // The desktop's opener starts even where no program reads PDF files: its end tells.
     const auto aucunLecteur = [] {
         MsgBox(QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.") + kCRLF +

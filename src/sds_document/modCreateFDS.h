@@ -67,6 +67,9 @@ bool Ouvrir_PDF(QString& nom, const QString& dossier = QString());
 // Opens the PDF file `chemin` as Ouvrir_PDF does (the stored reader, else the desktop's
 // program, the message when none opens it).
 bool Lancer_Lecteur_PDF(const QString& chemin);
+// Opens the PDF file `chemin` with the desktop's program for PDF files, the same message when
+// none opens it (a sheet the user chose to read).
+bool Ouvrir_PDF_Au_Bureau(const QString& chemin);
 
 class CreationFDS {
 public:

@@ -304,6 +304,7 @@ void frmFDS::construirePages() {
         grilles->setSpacing(0);
         grilles->addWidget(fgdEntete, 0, 0);
         grilles->addWidget(fgdComposants, 1, 0);
+        Grille::Lier_Defilement_Horizontal(fgdEntete, fgdComposants);
         auto* boutons = new QVBoxLayout;
         boutons->addWidget(cmdADD);
         boutons->addWidget(cmdRemove);
@@ -387,6 +388,8 @@ void frmFDS::construirePages() {
             fgdVLE->setCols(6);
             fgdVLE->setRows(1);
             fgdVLE->setFixedHeight(80);
+            // A country's limits are typed across its row: Tab goes on to the next cell.
+            fgdVLE->Tab_Par_Cellules(true);
             txtVLE = new ZoneTexte(false, fgdVLE);
             txtVLE->hide();
             cmdAddVLE = new QPushButton(QStringLiteral("+"));

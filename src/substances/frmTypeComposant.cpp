@@ -5,6 +5,8 @@
 #include "substances/modComposants.h"
 
 #include <QGroupBox>
+#include <QStyle>
+#include <algorithm>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -21,7 +23,6 @@ frmTypeComposant::frmTypeComposant(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTypeComposant"));
     setWindowTitle(QStringLiteral("Type de composant"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(int(TwipsEnPixels(3330)), int(TwipsEnPixels(1875)));
     Frame1 = new QGroupBox(QStringLiteral("Sélectionner le type de composant :"), this);
     auto* cadre = new QVBoxLayout(Frame1);
     const char* const textes[4] = {"non disponible", "(C) Constituant", "(I) Impureté", "(A) Additif stabilisant"};
@@ -32,6 +33,9 @@ frmTypeComposant::frmTypeComposant(QWidget* parent) : QDialog(parent) {
     }
     auto* l = new QVBoxLayout(this);
     l->addWidget(Frame1);
+    // Its size, or larger where the font needs it: the frame's caption is never cut.
+    const QSize besoin = sizeHint().expandedTo(minimumSizeHint());
+    setFixedSize(std::max(int(TwipsEnPixels(3330)), besoin.width()), std::max(int(TwipsEnPixels(1875)), besoin.height()));
     Form_Load();
 }
 

@@ -781,7 +781,12 @@ void frmTransport::cmdRowUp_Click() { Deplacer(-1); }
 
 bool frmTransport::Enregistrer() {
     const auto& d = table();
-    if (Trim(Texte(0)).isEmpty()) return false;
+    // An entry is filed under its UN number: without one nothing is saved, and the user is told.
+    if (Trim(Texte(0)).isEmpty()) {
+        MsgBox(QStringLiteral("Le numéro ONU est nécessaire pour enregistrer l'entrée."), vbExclamation, kTitreEnregistrement);
+        txt[0]->setFocus();
+        return false;
+    }
     if (Trim(Valeur_Transport(Texte(1))).isEmpty()) {
         MsgBox(d.messageDesignation, vbInformation);
         return false;
@@ -821,9 +826,14 @@ bool frmTransport::Enregistrer() {
     // Every question first: a Cancel anywhere leaves file, grid and fields as they are.
     bool retirer = false;
     if (mode_ != ModeTransport::Air) {
-        if (!R0.isEmpty() && (Modifie(4) || Modifie(13))) {
-            const QString q = QStringLiteral("Voulez-vous remplacer le n°ONU %1 (GE%2) - %3\r\npar le n°ONU %4 (GE%5) - %6 ?")
-                                  .arg(R0, R4, Anciennes_Valeurs[13], Texte(0), Texte(4), Texte(13));
+        // A road entry without a packing group is named by its classification code: a corrected
+        // code renames it as a new packing group does, and is asked about the same way.
+        const bool parCode = mode_ == ModeTransport::Route && R4.isEmpty() && Trim(Texte(4)).isEmpty() && Modifie(3);
+        if (!R0.isEmpty() && (Modifie(4) || Modifie(13) || parCode)) {
+            const QString q = QStringLiteral("Voulez-vous remplacer le n°ONU %1 (%2) - %3\r\npar le n°ONU %4 (%5) - %6 ?")
+                                  .arg(R0, parCode ? QStringLiteral("code ") + Anciennes_Valeurs[3] : QStringLiteral("GE") + R4,
+                                       Anciennes_Valeurs[13], Texte(0),
+                                       parCode ? QStringLiteral("code ") + Texte(3) : QStringLiteral("GE") + Texte(4), Texte(13));
             const int rep = MsgBox(q, (mode_ == ModeTransport::Route ? vbYesNo : vbYesNoCancel) | vbInformation,
                                    kTitreEnregistrement);
             if (rep == vbCancel) return false;

@@ -710,6 +710,33 @@ TEST_F(ImportTableur, LeRapportNommeLesLignesDontLeNomAPerduDesCaracteres) {
     EXPECT_EQ(valeur(QStringLiteral("toluene uvre"), QStringLiteral("CAS")), QStringLiteral("108-88-3"));
 }
 
+// A workbook stores a control character in its XML escaped, "_x0001_" (U+0001), "_x000D_" (a
+// carriage return), and "_x005F_" for a "_" that would otherwise start such a form: the import
+// reads the character, not the letters, and treats it as any control character of a cell: taken
+// out, the row named in the report. Shared strings, inline strings and formula texts alike; a
+// form that is no escape ("_x00zz_") stays letters.
+TEST_F(ImportTableur, LesCaracteresEchappesDuClasseurSontLusPuisRetires) {
+    deposer(QStringLiteral("echappements.xlsx"));
+    {
+        frmImportXLS d(frmCAS::instance());
+        cliquerFichier(d, QStringLiteral("echappements.xlsx"));
+        ASSERT_EQ(d.cboGrid->count(), 3);
+        d.cmdStart_Click();
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const MessageEnregistre& m = dialogues().messages[0];
+    EXPECT_EQ(m.icone(), vbExclamation);
+    EXPECT_EQ(m.texte, QStringLiteral("Fichier echappements.xlsx : 4 lignes de données lues (lignes 2 à 5 de la feuille) ; 4 substances "
+                                      "ajoutées.\r\n"
+                                      "Ces lignes ont un nom dont des caractères de contrôle ont été retirés (ils ne peuvent pas être "
+                                      "enregistrés) : ligne 2 « gazrare », ligne 3 « eaupure ». Ces substances sont enregistrées "
+                                      "sous ces noms."))
+        << m.texte.toStdString();
+    for (const char* nom : {"gazrare", "eaupure", "sel_x0041_", "soufre_x00zz_"}) EXPECT_NE(ligneGrille(QString::fromUtf8(nom)), -1) << nom;
+    EXPECT_EQ(valeur(QStringLiteral("gazrare"), QStringLiteral("CAS")), QStringLiteral("7440-37-1"));
+    EXPECT_EQ(valeur(QStringLiteral("sel_x0041_"), QStringLiteral("CAS")), QStringLiteral("7647-14-5"));
+}
+
 TEST_F(ImportTableur, CelluleDUnMegaoctet) {
     const QStringList correspondances = {QStringLiteral("Colonne A : Substance"), QStringLiteral("Colonne B : N° CAS")};
     ASSERT_TRUE(Importer_XLS(frmCAS::instance()->fgdCAS, classeur(QStringLiteral("cellule1mo.xlsx")), correspondances));

@@ -181,6 +181,18 @@ TEST_F(CommandesTest, OpenSafetyDataSheetProposesTheLabelNameAndOpensTheReader) 
     EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Erreur sur fichier"));
     EXPECT_EQ(Scripts().messages[0].icone(), vbCritical);
     EXPECT_EQ(ouvertes_.size(), 1u);
+
+    // A desktop without a program that reads PDF files: told, as the published sheet's opening
+    // tells it.
+    Scripts().messages.clear();
+    bureauAccepte_ = false;
+    Scripts().fichiers.push_back(pdf);
+    f->Mnu_OpenFDS_Click();
+    EXPECT_EQ(ouvertes_.size(), 2u);
+    ASSERT_EQ(Scripts().messages.size(), 1u);
+    EXPECT_EQ(Scripts().messages[0].texte, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.\r\n"
+                                                          "Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."));
+    EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Recherche ADOBE Reader"));
 }
 
 TEST_F(CommandesTest, HelpContentsAndIndexCloseTheFloatingLabelWindow) {

@@ -19,6 +19,7 @@
 #include "substances/frmTypeComposant.h"
 #include "substances/modComposants.h"
 
+#include <QScrollBar>
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
@@ -256,6 +257,34 @@ TEST_F(ComposantsTest, ThreeComponentsTypedLookedUpTickedAndNotedComeBackWhole) 
     EXPECT_EQ(colonne(2), (QStringList{QStringLiteral("acide sulfurique"), QStringLiteral("Troisieme")}));
     EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("2 11"));
     EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("(I)"));
+}
+
+// The components' header grid stands over the body grid's columns: moving across the body
+// (the arrow keys to its last column, as a user goes along a row, or its scroll bar) scrolls
+// the header by as much, so that each title stays over its column, to the last.
+TEST_F(ComposantsTest, TheHeaderFollowsTheBodyScrolledSideways) {
+    demarrerComposants();
+    saisir(0, 2, QStringLiteral("Eau"));
+    Grille* e = f->fgdEntete;
+    f->resize(700, f->height());
+    QCoreApplication::processEvents();
+    ASSERT_GT(g->horizontalScrollBar()->maximum(), 0) << "the grid is wider than the window";
+    const auto alignees = [&] {
+        for (int c = 0; c < g->Cols(); ++c)
+            if (!g->isColumnHidden(c) && e->columnViewportPosition(c) != g->columnViewportPosition(c)) return false;
+        return true;
+    };
+    cellule(0, 2);
+    for (int i = 0; i < g->Cols(); ++i) QTest::keyClick(g, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_GT(g->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(alignees());
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alignees());
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alignees());
 }
 
 TEST_F(ComposantsTest, KeysOfTheGridAndTheEditor) {
@@ -683,6 +712,14 @@ TEST_F(ComposantsTest, HeaderTitlesAndTypeDialog) {
     InstallerExecuteurModal([](QDialog& d) {
         auto* t = qobject_cast<frmTypeComposant*>(&d);
         EXPECT_TRUE(t && t->optType[2]->isChecked());
+        // Its frame's caption is shown whole: the frame is as wide as its caption asks.
+        d.show();
+        QCoreApplication::processEvents();
+        if (t) {
+            EXPECT_GE(t->Frame1->width(), t->Frame1->minimumSizeHint().width());
+            EXPECT_GE(t->Frame1->width(), t->Frame1->fontMetrics().horizontalAdvance(t->Frame1->title()));
+            EXPECT_TRUE(d.rect().contains(t->Frame1->geometry()));
+        }
         if (t) t->optType[0]->setChecked(true);
         d.reject();
         return d.result();

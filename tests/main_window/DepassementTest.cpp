@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -36,10 +37,10 @@ protected:
         InstallerExecuteurModal(ancien);
         return ouverts;
     }
-    int questions() {
+    int questions(const QString& debut = kMessageDepassement) {
         int n = 0;
         for (const MessageEnregistre& m : dialogues().messages)
-            if (m.texte.startsWith(kMessageDepassement)) {
+            if (m.texte.startsWith(debut)) {
                 ++n;
                 EXPECT_EQ(m.boutons(), vbYesNo);
                 EXPECT_EQ(m.style & vbDefaultButton2, vbDefaultButton2) << "No by default";
@@ -92,7 +93,8 @@ TEST_F(DepassementTest, BenzeneInTwoLanguagesOnTheSmallestLabelIsMarkedAndAskedA
     EXPECT_EQ(Hauteur_Etiquette, 74);
     frmEtiquette* fenetre = frmEtiquette::instance();
     EXPECT_TRUE(fenetre->Depassement_Signale());
-    EXPECT_TRUE(fenetre->windowTitle().contains(kMessageDepassement));
+    EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Etiquette - texte coupé"));
+    EXPECT_EQ(fenetre->findChild<QLabel*>(QStringLiteral("lblDepasse"))->text(), kMessageDepassement);
     EXPECT_TRUE(Etiquette_Depasse());
 
     // Printing asks; No prints nothing.
@@ -122,8 +124,10 @@ TEST_F(DepassementTest, BenzeneInTwoLanguagesOnTheSmallestLabelIsMarkedAndAskedA
 }
 
 // A name so long that fitting it on its line would take its font below a legible height is
-// text that does not fit: the label is marked, and printing and the pictures ask first. A
-// name shrunk but still legible, or a small font the user chose, marks nothing.
+// text that does not fit: the label is marked, and printing and the pictures ask first. As
+// nothing passes the label's edge, the word says what is wrong, naming the text shrunk, and
+// the caption, which a narrow window cuts, says it in two words. A name shrunk but still
+// legible, or a small font the user chose, marks nothing.
 TEST_F(DepassementTest, ANameShrunkBelowALegibleHeightCountsAsOverflowing) {
     lancer();
     EXPECT_TRUE(f->chkRedim->isChecked());
@@ -136,16 +140,20 @@ TEST_F(DepassementTest, ANameShrunkBelowALegibleHeightCountsAsOverflowing) {
     while (nom.size() < 2000) nom += QStringLiteral("Chlorure de méthylène ");
     f->txtName[0]->setPlainText(nom.left(2000));
     EXPECT_TRUE(fenetre->Depassement_Signale()) << "the label grows in height, but the line stays illegible";
-    EXPECT_TRUE(fenetre->windowTitle().contains(kMessageDepassement));
+    const QString mot = QStringLiteral("Un texte a été réduit sous une taille lisible pour tenir sur l'étiquette (« Chlorure de "
+                                       "méthylène Chlorure de méthylène… ») : agrandissez l'étiquette ou raccourcissez ce texte.");
+    EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Etiquette - texte trop petit"));
+    EXPECT_EQ(fenetre->findChild<QLabel*>(QStringLiteral("lblDepasse"))->text(), mot);
     EXPECT_TRUE(Etiquette_Depasse());
     dialogues().messages.clear();
     dialogues().reponses = {vbNo};
     EXPECT_EQ(dialoguesImpressionOuverts(), 0);
-    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(questions(mot), 1);
+    EXPECT_EQ(questions(), 0) << "nothing passes the label's edge";
     dialogues().messages.clear();
     dialogues().reponses = {vbNo};
     f->Mnu_SaveImage_Click();
-    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(questions(mot), 1);
     EXPECT_TRUE(QDir(GetSpecialFolder(CSIDL_DESKTOP)).entryList(QDir::Files).isEmpty());
 
     // The user's own small font for the name (4 points), on a name that fits at that size.

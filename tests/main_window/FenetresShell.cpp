@@ -25,7 +25,7 @@ void FenetresShellTest::SetUp() {
     });
     InstallerOuvreurBureau([this](const QUrl& u) {
         ouvertes_.push_back(u);
-        return true;
+        return bureauAccepte_;
     });
     InstallerTestConnexion([this] { return enLigne_; });
     frmTest::Graine = 1234;

@@ -23,6 +23,7 @@ protected:
     std::function<void(QDialog&)> script_;
     std::vector<QString> fenetresOuvertes_;   // object names of the modal windows shown
     std::vector<QUrl> ouvertes_;              // addresses given to the desktop
+    bool bureauAccepte_ = true;               // false: the desktop has no program for them
     bool enLigne_ = true;
 
     // The settings file's bytes.

@@ -676,6 +676,55 @@ TEST_F(FichierTest, FilesThatCannotBeLabelsAreRefusedAndKeepTheLabelBeingEdited)
     }
 }
 
+// A label file whose sheet header lost its "]" (edited by hand) and whose sheet line was cut in
+// two: the opening tells both lines, as the tables tell theirs; the header is read as the one
+// it was, so the sheet shows its values, and a save writes it whole, once, instead of adding
+// a second "[FDS]".
+TEST_F(FichierTest, ASheetHeaderWithoutItsBracketAndACutLineAreTold) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Abime"));
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("FDS"), QStringLiteral("Sec16_2"), QStringLiteral("Révision 3")));
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("FDS"), QStringLiteral("Sec16_3"), QStringLiteral("Note de version")));
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Abime.sgh"));
+    QByteArray octets = lireOctets(fichier);
+    ASSERT_EQ(octets.count("[FDS]"), 1) << octets.toStdString();
+    octets.replace("[FDS]", "[FDS");
+    octets.replace("Sec16_3=Note de version", "Sec16_3=Note de\r\nversion");
+    {
+        QFile t(fichier);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(octets);
+    }
+    const int entete = int(octets.left(octets.indexOf("[FDS")).count('\n')) + 1;
+    const int coupee = int(octets.left(octets.indexOf("version")).count('\n')) + 1;
+    f->Mnu_New_Click();
+    dialogues().messages.clear();
+    ouvrir(fichier);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Ouvrir un fichier"));
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Le fichier ") + fichier +
+                  QStringLiteral(" est endommagé (une modification à la main ?) :\r\n"
+                                 "- ligne %1 : l'en-tête « [FDS » n'a pas son « ] » ; il a été lu comme l'en-tête « [FDS] ».\r\n"
+                                 "- ligne %2 : « version » n'est pas une valeur (ligne sans « = », peut-être la suite d'une ligne "
+                                 "coupée en deux) ; elle a été ignorée.\r\n"
+                                 "Vérifiez l'étiquette et sa fiche de données de sécurité, puis enregistrez l'étiquette : "
+                                 "l'en-tête sera écrit en entier.")
+                      .arg(entete)
+                      .arg(coupee))
+        << dialogues().messages[0].texte.toStdString();
+    EXPECT_EQ(valeur(doc(), QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Révision 3"));
+    EXPECT_EQ(valeur(doc(), QStringLiteral("FDS"), QStringLiteral("Sec16_3")), QStringLiteral("Note de"));
+    // Saved: one sheet header, whole, holding the sheet's values.
+    f->txtName[3]->setPlainText(QStringLiteral("Information"));
+    f->Mnu_Save_Click();
+    const QByteArray apres = lireOctets(fichier);
+    EXPECT_EQ(apres.count("[FDS"), 1) << apres.toStdString();
+    EXPECT_EQ(apres.count("[FDS]"), 1) << apres.toStdString();
+    EXPECT_EQ(valeur(fichier, QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Révision 3"));
+}
+
 TEST_F(FichierTest, StoredSizeWinsOverTheDefaultsOfCapacityAndOrientation) {
     const QString fichier = ecrireFichier(QStringLiteral("x/Taille.sgh"),
                                           etiquetteEntiere(QByteArray("\xEF\xBB\xBF") + "[Etiquette]\r\nCapacité=2\r\nLargeur Etiquette=131\r\nHauteur Etiquette=87\r\n"

@@ -114,11 +114,16 @@ TEST_F(MenusInfobulles, MenusUseTahomaEightAndARedSelection) {
     EXPECT_FALSE(UninstallCoolMenu(nullptr));
 }
 
-TEST_F(MenusInfobulles, StatusBarPanelEmptiesOnceAMenuIsUsed) {
+// The status bar's first panel shows the help of the highlighted menu entry that has one, and
+// otherwise, the menu closed too, its own "Touche F1" text: opening a menu does not take it
+// away for good.
+TEST_F(MenusInfobulles, StatusBarPanelShowsAMenuEntrysHelpThenItsF1TextAgain) {
     frmKordavin* f = demarrer();
-    EXPECT_EQ(f->Panel(1)->text(), QStringLiteral("Touche F1 : aide contextuelle"));
+    const QString f1 = QStringLiteral("Touche F1 : aide contextuelle");
+    EXPECT_EQ(f->Panel(1)->text(), f1);
+    emit f->Mnu_File->aboutToShow();
     emit f->Mnu_File->hovered(f->Mnu_New);
-    EXPECT_EQ(f->Panel(1)->text(), QString());
+    EXPECT_EQ(f->Panel(1)->text(), f1);
     // An entry carrying a help part shows it; disabled, nothing.
     f->Mnu_Test->setText(QStringLiteral("|Exercice de reconnaissance des pictogrammes|Test pictogrammes"));
     emit f->Mnu_Outils->aboutToShow();
@@ -127,12 +132,14 @@ TEST_F(MenusInfobulles, StatusBarPanelEmptiesOnceAMenuIsUsed) {
     EXPECT_EQ(f->Panel(1)->text(), QStringLiteral("Exercice de reconnaissance des pictogrammes"));
     f->Mnu_Test->setEnabled(false);
     emit f->Mnu_Outils->hovered(f->Mnu_Test);
-    EXPECT_EQ(f->Panel(1)->text(), QString());
+    EXPECT_EQ(f->Panel(1)->text(), f1);
     f->Mnu_Test->setEnabled(true);
     emit f->Mnu_Outils->hovered(f->Mnu_Test);
-    EXPECT_FALSE(f->Panel(1)->text().isEmpty());
+    EXPECT_EQ(f->Panel(1)->text(), QStringLiteral("Exercice de reconnaissance des pictogrammes"));
     emit f->Mnu_Outils->aboutToHide();
-    EXPECT_EQ(f->Panel(1)->text(), QString());
+    EXPECT_EQ(f->Panel(1)->text(), f1);
+    emit f->Mnu_File->aboutToHide();
+    EXPECT_EQ(f->Panel(1)->text(), f1);
 }
 
 TEST_F(MenusInfobulles, HelpMenuOpensTheContentsAndTheIndex) {

@@ -448,7 +448,8 @@ TEST_F(SaisieStockableTest, AMaskedBoxPastesTheClipboardsOneAnswer) {
 
 // The rule of every paste and of what is typed, over generated texts, boxes and roads: what the
 // user pastes is read once; the characters the field cannot store (the controls but tab, CR
-// and LF; the box's line mark) are kept out with one word, none when nothing was; in a box that
+// and LF; the box's line mark) are kept out with one word, none when nothing was (a no-break
+// space that is the mark of a box of one line becomes an ordinary space, with that word); in a box that
 // holds one line (a grid cell's editor), its lines are joined by one blank, with that word; the
 // rest enters at the caret over the selection (a drop: where it is let go, here before the
 // first character), as much as the box's greatest length leaves room for; the box's undo takes
@@ -513,8 +514,15 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
     collerPar(route, w, new ReponseUnique(colle, ensuite));
 
     qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
-    QString garde = uneLigne ? proprietes::Cellule(colle, marque, &lignes, &controles, &retires, &marques)
-                             : proprietes::Garde(colle, marque, &retires, &marques);
+    // In a box of one line a pasted no-break space that is the box's mark stood between two
+    // words: an ordinary space takes its place, told as the mark is.
+    const bool espaces = (ligne || uneLigne) && marque == QChar(0x00A0);
+    const qsizetype remplaces = espaces ? colle.count(marque) : 0;
+    const QString source = espaces ? QString(colle).replace(marque, u' ') : colle;
+    const QChar marqueRetiree = espaces ? QChar() : marque;
+    QString garde = uneLigne ? proprietes::Cellule(source, marqueRetiree, &lignes, &controles, &retires, &marques)
+                             : proprietes::Garde(source, marqueRetiree, &retires, &marques);
+    marques += remplaces;
     if (!ligne) {   // a multi-line box makes CR LF and a lone CR one line end
         garde.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         garde.replace(u'\r', u'\n');

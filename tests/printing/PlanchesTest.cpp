@@ -337,6 +337,23 @@ TEST_F(Planches, LabelPictureGeometryAndSameWidth) {
     EXPECT_DOUBLE_EQ(sans[1].rect.left(), 10 + cellule.width() + 5);
 }
 
+// The label-picture dialog opens with its selection grid tall enough to show its titles and
+// several pictures, not one row high under the other controls.
+TEST_F(Planches, TheSelectionGridOpensShowingSeveralRows) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    for (int i = 0; i < 8; ++i) bmp(dossier, QStringLiteral("e%1.bmp").arg(i), 280, 397);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QCoreApplication::processEvents();
+    Grille* g = f.flgETQS;
+    ASSERT_EQ(g->Rows(), 9);
+    // The titles and at least five pictures' rows, whole.
+    int hauteur = 0;
+    for (int r = 0; r < 6; ++r) hauteur += g->rowHeight(r);
+    EXPECT_GE(g->viewport()->height(), hauteur) << g->viewport()->height() << " of " << hauteur;
+}
+
 TEST_F(Planches, SelectionGridAsAUser) {
     const QString dossier = chemin(QStringLiteral("images"));
     bmp(dossier, QStringLiteral("a.bmp"), 280, 397);

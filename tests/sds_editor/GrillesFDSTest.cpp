@@ -645,6 +645,95 @@ TEST_F(GrillesFDSTest, KeysTheCellEditorDoesNotUseActOnTheEditOnly) {
               derniers["recipients"]);
 }
 
+// A no-break space pasted into a cell of the grids whose rows are stored with Chr(160) between
+// their cells stood between two words: an ordinary space takes its place ("Info produit", not
+// "Infoproduit"), with one word saying so; the row stored keeps its cells in their columns.
+TEST_F(GrillesFDSTest, APastedNoBreakSpaceInACellBecomesAnOrdinarySpace) {
+    struct Cas {
+        const char* grille;
+        Grille* frmFDS::*g;
+        ZoneTexte* frmFDS::*editeur;
+        int colonne;
+    };
+    const std::vector<Cas> grilles = {
+        {"limits", &frmFDS::fgdVLE, &frmFDS::txtVLE, 5},
+        {"recipients", &frmFDS::fgdEmail, &frmFDS::txtEditEmail, 0},
+    };
+    editer([&](frmFDS& e) {
+        e.lstComposantsVLE->setListIndex(0);
+        for (const Cas& cas : grilles) {
+            SCOPED_TRACE(cas.grille);
+            Grille* g = e.*cas.g;
+            ZoneTexte* editeur = e.*cas.editeur;
+            cellule(e, g, 0, cas.colonne);
+            QTest::keyClicks(g, QStringLiteral("S"));
+            ASSERT_TRUE(editeur->isVisible());
+            Scripts().messages.clear();
+            QGuiApplication::clipboard()->setText(QStringLiteral("ervice Info") + QChar(0x00A0) + QStringLiteral("produit"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(Scripts().messages.size(), 1u);
+            EXPECT_TRUE(Scripts().messages[0].avis);
+            EXPECT_EQ(Scripts().messages[0].texte,
+                      QStringLiteral("L'espace insécable ne peut pas être enregistré dans ce champ : le fichier s'en sert pour séparer "
+                                     "les lignes ou les valeurs de ce champ. Une espace ordinaire a pris sa place dans le texte collé. "
+                                     "Le reste du texte est gardé."));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(g->TextMatrix(0, cas.colonne), QStringLiteral("Service Info produit"));
+        }
+        e.cmdSave->click();
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).split(QChar(160)).value(5), QStringLiteral("Service Info produit"));
+    const QStringList destinataire = stocke(QStringLiteral("EMail0")).split(QChar(160));
+    EXPECT_EQ(destinataire.value(0), QStringLiteral("Service Info produit"));
+}
+
+// In the exposure-limit grid Tab goes from cell to cell as in a spreadsheet: typed into a
+// cell, Tab puts the text into it and moves to the next cell, where the next keys start its
+// edit; row by row; after the last cell of the last row Tab leaves the grid, and Shift+Tab goes
+// back. A row typed out with Tab is stored as typed, nothing going into another box.
+TEST_F(GrillesFDSTest, TabGoesFromCellToCellOfTheLimitsGridAndLeavesItAfterTheLast) {
+    editer([&](frmFDS& e) {
+        e.lstComposantsVLE->setListIndex(0);
+        Grille* g = e.fgdVLE;
+        ASSERT_EQ(g->Rows(), 1);
+        const QString suiviAvant = e.Champ(8, 0)->Text();
+        cellule(e, g, 0, 0);
+        const QStringList valeurs = {QStringLiteral("France"), QStringLiteral("1"), QStringLiteral("1,9"), QStringLiteral("5"),
+                                     QStringLiteral("9,6"), QStringLiteral("VLEP contraignante")};
+        for (int c = 0; c < 6; ++c) {
+            SCOPED_TRACE(c);
+            ASSERT_EQ(g->Row(), 0);
+            ASSERT_EQ(g->Col(), c);
+            QTest::keyClicks(QApplication::focusWidget(), valeurs[c]);
+            ASSERT_TRUE(e.txtVLE->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_FALSE(e.txtVLE->isVisible());
+            EXPECT_EQ(g->TextMatrix(0, c), valeurs[c]);
+            if (c < 5) EXPECT_EQ(QApplication::focusWidget(), g);
+        }
+        // Past the last cell: out of the grid.
+        EXPECT_NE(QApplication::focusWidget(), g);
+        EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(e.Champ(8, 0)->Text(), suiviAvant);
+        EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")), valeurs.join(QChar(160)));
+        // Shift+Tab goes back a cell, and from the first cell out of the grid backwards.
+        cellule(e, g, 0, 2);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->Col(), 1);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(g->Col(), 0);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), g);
+        // With two rows Tab at a row's end goes to the next row's first cell.
+        e.cmdAddVLE->click();
+        cellule(e, g, 0, 5);
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), 0);
+    });
+}
+
 // Keys whose text is a control character, pressed on a filled cell with no editor open, as the
 // desktop gives them (the one-key roads the property below shrank to are rows of this table:
 // Delete, Ctrl+Z typing "z", Ctrl+Backspace): Delete empties the cell and leaves the editor

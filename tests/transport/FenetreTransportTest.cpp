@@ -35,6 +35,9 @@
 #include <new>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class FenetreTransportTest : public KordavinTest {
 protected:
     std::unique_ptr<frmTransport> ouvrir(ModeTransport mode, bool avecFixture = true) {
@@ -534,6 +537,15 @@ TEST_F(FenetreTransportTest, ASaveTheTableRefusesSaysWhy) {
                            QStringLiteral(". L'entrée 1230-II- n'a pas été enregistrée.")});
     cas.push_back({"read-only", [](const QString& c) { QFile::setPermissions(c, QFileDevice::ReadOwner | QFileDevice::ReadGroup); },
                    ecriture.arg(QStringLiteral("le fichier est en lecture seule"))});
+    // A table another user owns and only that user may write, in a folder this user writes: a
+    // save would replace it by a file of this user's. Refused by its owner and bits, for the
+    // administrator too.
+    cas.push_back({"another user's",
+                   [](const QString& c) {
+                       ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 4242, 4242), 0) << "the tests run as root";
+                       ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), 0644), 0);
+                   },
+                   ecriture.arg(QStringLiteral("le fichier est en lecture seule"))});
     cas.push_back({"full disk", {}, ecriture.arg(QStringLiteral("le disque est plein"))});
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -607,6 +619,47 @@ TEST_F(FenetreTransportTest, RowButtonsAndGridClicksAskBeforeDroppingChanges) {
         EXPECT_EQ(f->fgd->Row(), derniere);
         dialogues().messages.clear();
     }
+}
+
+// A road entry without a packing group is named by its classification code: correcting the
+// code asks, as a change of packing group asks, whether the corrected entry replaces the old
+// one; Yes leaves one entry, under the corrected name, in the file and in the grid. No keeps
+// both. Its "Enregistrer" with the UN number box emptied says why nothing is saved.
+TEST_F(FenetreTransportTest, CorrectingTheCodeOfAnEntryWithoutPackingGroupAsksToReplaceIt) {
+    QByteArray octets = "[1950-5F-]\r\nCol1=AÉROSOLS\r\nCol2=2\r\nCol3=5F\r\n";
+    for (int k = 4; k <= 13; ++k) octets += "Col" + QByteArray::number(k) + "=\r\n";
+    auto f = ouvrirRoute(octets);
+    ASSERT_EQ(f->fgd->Rows(), 2);
+    cliquer(f.get(), 1);
+    f->setTexte(3, QStringLiteral("5A"));
+    dialogues().reponses.push_back(vbYes);
+    f->cmdOK_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous remplacer le n°ONU 1950 (code 5F) - \r\npar le n°ONU 1950 (code 5A) - ?"));
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrement"));
+    EXPECT_EQ(dialogues().messages[0].boutons(), vbYesNo);
+    EXPECT_EQ(IniFile::sections(fichier_), QStringList{QStringLiteral("1950-5A-")});
+    ASSERT_EQ(f->fgd->Rows(), 2);
+    EXPECT_EQ(f->fgd->TextMatrix(1, 3), QStringLiteral("5A"));
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 1"));
+    // No: the corrected entry is saved beside the old one.
+    f->setTexte(3, QStringLiteral("5T"));
+    dialogues().reponses.push_back(vbNo);
+    f->cmdOK_Click();
+    EXPECT_EQ(IniFile::sections(fichier_), (QStringList{QStringLiteral("1950-5A-"), QStringLiteral("1950-5T-")}));
+    EXPECT_EQ(f->fgd->Rows(), 3);
+
+    // "Enregistrer" without a UN number: told, nothing written, the fields kept.
+    dialogues().messages.clear();
+    const QByteArray avant = lireOctets(fichier_);
+    f->setTexte(0, QString());
+    f->setTexte(6, QStringLiteral("SP9"));
+    f->cmdOK_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le numéro ONU est nécessaire pour enregistrer l'entrée."));
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrement"));
+    EXPECT_EQ(f->Texte(6), QStringLiteral("SP9"));
+    EXPECT_EQ(lireOctets(fichier_), avant);
 }
 
 TEST_F(FenetreTransportTest, YesWithAnEmptyUNBoxIsToldAndKeepsWhatWasTyped) {
