@@ -12,6 +12,7 @@
 #include "platform/Grille.h"
 #include "platform/RuntimeVB.h"
 #include "platform/ini.h"
+#include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
 #include <QClipboard>
