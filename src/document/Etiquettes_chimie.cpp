@@ -870,6 +870,16 @@ bool Save_Etiquette(const QString& precedent) {
                vbExclamation, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
     }
+    // A label's first save under a name (the editor's opening's too) gives it that name: a
+    // later save under another name is a new name, which takes its previous document's sheet.
+    if (Fichier_Etiquette_Precedent.compare(QStringLiteral("Inconnu.sgh"), Qt::CaseInsensitive) == 0)
+        Fichier_Etiquette_Precedent = Fichier_Etiquette;
+    if (fiche.composantsGardes) {
+        // The file's components, which the label did not list, stay in it: the label lists
+        // them from now on, as the file does.
+        remplirComposants(f, Lecteur{Chemin_Document_Etiquette(), {}});
+        RafraichirEtiquette();
+    }
     // One Ctrl+Z after the save goes back to the saved text, not to what was typed before it.
     Clore_Annulations(f);
     f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));

@@ -84,12 +84,22 @@ QString frmKordavin::Sort_Fiche_Remplacee(const QString& cible) const {
 
 QString frmKordavin::Sort_Fiche_Remplacee(const QString& cible, const QString& precedent) const {
     const DecisionFiche d = Decision_Fiche(cible, precedent);
-    if (!d.ficheDestination) return QString();
-    if (d.copie)
-        return kCRLF + QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") +
+    QString fin;
+    if (d.ficheDestination && d.copie)
+        fin += kCRLF + QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") +
                Nom_Sans_Extension(Fichier_Etiquette_Precedent) + QStringLiteral(" ».");
-    if (d.sort == SortFiche::Remplacer) return kCRLF + QStringLiteral("Sa fiche de données de sécurité est gardée.");
-    return QString();
+    else if (d.ficheDestination && d.sort == SortFiche::Remplacer)
+        fin += kCRLF + QStringLiteral("Sa fiche de données de sécurité est gardée.");
+    // Its components, which a save would otherwise take without a word.
+    auto noms = [](const QStringList& l) { return QStringLiteral("« ") + l.join(QStringLiteral(" », « ")) + QStringLiteral(" »"); };
+    if (d.composantsGardes)
+        fin += kCRLF + QStringLiteral("Ses composants (") + noms(d.composantsFichier) +
+               QStringLiteral(") sont gardés avec leurs valeurs limites d'exposition ; l'étiquette les reprend.");
+    else if (d.composantsRemplaces)
+        fin += kCRLF + QStringLiteral("Ses composants (") + noms(d.composantsFichier) +
+               QStringLiteral(") et leurs valeurs limites d'exposition seront remplacés par ceux de l'étiquette affichée (") +
+               noms(d.composantsEtiquette) + QStringLiteral(").");
+    return fin;
 }
 
 QString frmKordavin::Nom_Document_Produit() const {

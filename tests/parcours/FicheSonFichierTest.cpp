@@ -577,3 +577,61 @@ TEST_F(FicheSonFichierTest, AfterNoAtTheEditorNoRoadWritesTheSavedLabelWithoutAs
         for (const QString& n : {fichier(kTolueneSauve), autre, fichier(QStringLiteral("toluene 2"))}) QFile::remove(n);
     }
 }
+
+// A mixture's label saved with its component "eau" and that component's exposure-limit row: a
+// new label of the same name saved over it (Ctrl+S or the editor's opening, "Oui") keeps the
+// component and its row where the label on screen lists none, and the label then lists it; a
+// label listing a component of its own replaces the file's, and the question says so.
+TEST_F(FicheSonFichierTest, ASavedLabelsComponentsAndTheirLimitsStayWhereTheLabelListsNone) {
+    const QByteArray peinture = etiquetteEntiere(
+        "[Substance]\r\nSubstance=peinture\r\nSubstance ou m\xE9lange=1\r\n"
+        "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Suisse\xA0\xA0\xA0\xA0\xA0\r\n"
+        "[FDS]\r\nSec1_5=01 45 42 59 59\r\n");
+    const QString garde = QStringLiteral("Le fichier : peinture.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                         "Sa fiche de données de sécurité est gardée.\r\n"
+                                         "Ses composants (« eau ») sont gardés avec leurs valeurs limites d'exposition ; "
+                                         "l'étiquette les reprend.");
+    struct Cas {
+        const char* nom;
+        bool editeur;
+        const char* composant;  // typed into the components grid first ("" none)
+    };
+    for (const Cas& c : {Cas{"Ctrl+S", false, ""}, Cas{"the editor's opening", true, ""}, Cas{"a component of its own, Ctrl+S", false, "white spirit"}}) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/peinture.sgh"), peinture);
+        lancer();
+        nommer(QStringLiteral("peinture"));
+        const QString propre = QString::fromUtf8(c.composant);
+        if (!propre.isEmpty()) {
+            f->sstKordavin->setCurrentIndex(2);
+            saisirCellule(f->fgdComposants, f->txtEdit, 0, 2, propre);
+        }
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbYes);
+        if (c.editeur) editer([](frmFDS&) {});
+        else raccourci(Qt::Key_S);
+        ASSERT_FALSE(textesMessages().isEmpty());
+        if (propre.isEmpty()) {
+            EXPECT_EQ(textesMessages().front(), garde);
+            EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("eau"));
+            EXPECT_TRUE(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Pays0")).startsWith(QStringLiteral("Suisse")));
+            EXPECT_EQ(f->fgdComposants->TextMatrix(0, 2), QStringLiteral("eau"));
+        } else {
+            EXPECT_EQ(textesMessages().front(),
+                      QStringLiteral("Le fichier : peinture.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                     "Sa fiche de données de sécurité est gardée.\r\n"
+                                     "Ses composants (« eau ») et leurs valeurs limites d'exposition seront remplacés par ceux de "
+                                     "l'étiquette affichée (« white spirit »)."));
+            EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Denomination")), propre);
+            EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Pays0")), QString());
+        }
+        EXPECT_EQ(valeur(chemin, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kTelephoneFiche);
+        // Saved again, nothing changes of it.
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Denomination")), propre.isEmpty() ? QStringLiteral("eau") : propre);
+        quitter();
+        QFile::remove(chemin);
+    }
+}

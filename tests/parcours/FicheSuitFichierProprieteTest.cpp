@@ -356,6 +356,8 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     m.vide = false;
     m.modifie = false;
     m.retenirRecent(f.nom);
+    // A label's first save under a name gives it its previous name.
+    if (bas(m.precedent) == bas(kInconnu)) m.precedent = f.nom;
     j.ecritures.push_back({k, regle, porte});
 }
 
@@ -1367,6 +1369,18 @@ std::vector<Route> routes() {
          [] {
              return std::vector{faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kNonRemplacer), faire<Editer>(1, q("tel 10"), 0, false, false),
                                 faire<Editer>(0, QString(), 0, true, true)};
+         }},
+        // A label's first save since the start (Ctrl+S, or its editor's opening) left its
+        // previous name "Inconnu.sgh": renamed and saved, the new file had no sheet.
+        {"FirstSavedByTheEditorThenRenamedTakesItsSheet", "",
+         [] {
+             return std::vector{faire<TaperNom>(q("epsilon")), faire<Editer>(1, q("tel 10"), 0, false), faire<TaperNom>(q("zeta")),
+                                faire<Enregistrer>(0, kOui)};
+         }},
+        {"FirstSavedByCtrlSThenRenamedTakesItsSheet", "",
+         [] {
+             return std::vector{faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui), faire<Editer>(2, q("Pays 10"), 0, false),
+                                faire<TaperNom>(q("zeta")), faire<Enregistrer>(0, kOui), faire<Editer>(0, QString(), 0, false)};
          }},
         {"LabelSavedUnderAnotherNameOpenedFromTheRecentFiles", "",
          [] {
