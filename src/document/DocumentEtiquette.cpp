@@ -490,6 +490,52 @@ Fiche ficheDe(const QString& texte) {
     return f;
 }
 
+// The components' sections ("Composant" & n) of a label file's text, in file order, each with
+// its keys (its exposure-limit rows among them), a section's first header and a key's first
+// line winning.
+using Sections = std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>>;
+Sections composantsDe(const QString& texte) {
+    static const QRegularExpression composant(QStringLiteral("^composant\\d+$"));
+    Sections r;
+    QStringList vues;
+    std::vector<std::pair<QString, QString>>* cles = nullptr;
+    for (const QString& brute : IniFile::decouperLignes(texte)) {
+        const QString ligne = brute.trimmed();
+        if (ligne.isEmpty() || ligne.startsWith(u';')) continue;
+        if (const QString nom = IniFile::nomSection(ligne); !nom.isNull()) {
+            const QString plie = IniFile::nomSectionPlie(nom);
+            cles = nullptr;
+            if (!vues.contains(plie) && composant.match(plie).hasMatch()) {
+                r.emplace_back(nom, std::vector<std::pair<QString, QString>>{});
+                cles = &r.back().second;
+            }
+            vues << plie;
+            continue;
+        }
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal <= 0 || !cles) continue;
+        const QString cle = ligne.left(egal).trimmed();
+        if (std::none_of(cles->begin(), cles->end(), [&](const auto& e) { return e.first.compare(cle, Qt::CaseInsensitive) == 0; }))
+            cles->emplace_back(cle, IniFile::valeurDeLigneLue(brute));
+    }
+    return r;
+}
+
+// The names of components ("Denomination"), those without one left out.
+QStringList nomsComposants(const Sections& composants) {
+    QStringList noms;
+    for (const auto& [section, cles] : composants)
+        for (const auto& [cle, valeur] : cles)
+            if (cle.compare(QStringLiteral("Denomination"), Qt::CaseInsensitive) == 0 && !valeur.trimmed().isEmpty()) noms << valeur.trimmed();
+    return noms;
+}
+
+QString texteDocument() {
+    QFile f(Chemin_Document_Etiquette());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return decodeDataFile(f.readAll());
+}
+
 Fiche ficheDuDocument() {
     QFile f(Chemin_Document_Etiquette());
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -545,6 +591,16 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     const bool lisible = lireFicheDestination(destination, fiche, illisible);
     d.ficheDestination = !fiche.vide();
     if (propre) return d;
+    // Another file's components stay with it where the label lists none.
+    if (lisible && !sansNom(destination) && QFileInfo(destination).isFile()) {
+        QFile f(destination);
+        const Sections siens = f.open(QIODevice::ReadOnly) ? composantsDe(decodeDataFile(f.readAll())) : Sections{};
+        d.composantsFichier = nomsComposants(siens);
+        if (!siens.empty()) {
+            d.composantsEtiquette = nomsComposants(composantsDe(texteDocument()));
+            (d.composantsEtiquette.isEmpty() ? d.composantsGardes : d.composantsRemplaces) = true;
+        }
+    }
     if (copie) {
         d.precedent = true;
         d.copie = d.ficheDestination;
@@ -586,6 +642,21 @@ bool Accorder_Fiche(const QString& destination, const QString& precedent, QStrin
                           .arg(pourquoi);
         }
         return false;
+    }
+    if (d.composantsGardes) {
+        // The destination's components, with their exposure-limit rows, into the working
+        // document, which lists none.
+        QFile f(destination);
+        const Sections siens = f.open(QIODevice::ReadOnly) ? composantsDe(decodeDataFile(f.readAll())) : Sections{};
+        const QString doc = Chemin_Document_Etiquette();
+        IniFile::Lot lot(doc);
+        bool ok = true;
+        for (const auto& [nom, cles] : siens) ok = IniFile::remplacerSection(doc, nom, cles) && ok;
+        if (!(lot.valider() && ok)) {
+            if (raison) *raison = Raison_Document_Non_Ecrit();
+            return false;
+        }
+        ++g_numero;
     }
     if (d.autreProduit) {
         // The previous product's section 15 choices stay with it.

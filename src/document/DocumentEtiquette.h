@@ -147,6 +147,12 @@ struct DecisionFiche {
     // The destination cannot be read (a folder, bytes that are no text...): its sheet cannot
     // be kept, nothing is written. Why, when so.
     QString illisible;
+    // The components of a destination that is not the label's own file ("Composant" & n, with
+    // their exposure-limit rows): kept when the label on screen lists none (the label then
+    // lists them), replaced by the label's own otherwise. Their names, the file's and the label's.
+    bool composantsGardes = false;
+    bool composantsRemplaces = false;
+    QStringList composantsFichier, composantsEtiquette;
 };
 DecisionFiche Decision_Fiche(const QString& destination, const QString& precedent = QString());
 // Applies the decision to the working document before it is copied over `destination`; from

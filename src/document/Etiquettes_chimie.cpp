@@ -795,11 +795,45 @@ QString Nom_Etiquette_Dans_Dossier(const QString& dossier, const QString& nom) {
     return Nom_Fichier_Present(dossier, nom);
 }
 
+namespace {
+// The file the user just said "Oui" to replacing, for the save that follows only.
+QString g_ecritureAcceptee;
+
+// Forgets that "Oui" when the save that follows it ends, however it ends.
+struct OublierAccord {
+    ~OublierAccord() { g_ecritureAcceptee.clear(); }
+};
+}  // namespace
+
+void Accepter_Ecriture(const QString& cible) { g_ecritureAcceptee = QFileInfo(cible).absoluteFilePath(); }
+
+bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool toujours) {
+    const QFileInfo info(cible);
+    const QString chemin = info.absoluteFilePath();
+    if (!info.exists()) return true;
+    if (!toujours) {
+        if (chemin == Origine_Document_Etiquette() || chemin == g_ecritureAcceptee) return true;
+        // The unnamed file belongs to no product.
+        if (info.fileName().compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
+    }
+    FermerSplash();
+    Masquer_Fenetres_Flottantes();
+    const bool oui = MsgBox(QStringLiteral("Le fichier : ") + info.fileName() + QStringLiteral(" existe déjà.") + kCRLF +
+                                QStringLiteral("Voulez-vous le remplacer ?") + frmKordavin::instance()->Sort_Fiche_Remplacee(chemin, precedent),
+                            vbYesNo + vbInformation, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes;
+    Montrer_Fenetres_Flottantes();
+    g_ecritureAcceptee = oui ? chemin : QString();
+    return oui;
+}
+
 bool Save_Etiquette(const QString& precedent) {
     frmKordavin* f = frmKordavin::instance();
-    Sablier sablier;
+    OublierAccord oublier;
     Fichier_Etiquette = Nom_Etiquette_Dans_Dossier(Chemin_Stockage, Fichier_Etiquette);
     const QString destination = Chemin_Stockage + Fichier_Etiquette;
+    // Nothing is written into a file the user did not agree to replace.
+    if (!Ecriture_Acceptee(destination, precedent)) return false;
+    Sablier sablier;
     QString raison;
     // The label as shown, then the data sheet that the file keeps or takes.
     DecisionFiche fiche;
@@ -852,6 +886,16 @@ bool Save_Etiquette(const QString& precedent) {
                                                      : QStringLiteral(" ; elle reste dans le fichier ") + fiche.ficheSansNomDans + u'.'),
                vbExclamation, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
+    }
+    // A label's first save under a name (the editor's opening's too) gives it that name: a
+    // later save under another name is a new name, which takes its previous document's sheet.
+    if (Fichier_Etiquette_Precedent.compare(QStringLiteral("Inconnu.sgh"), Qt::CaseInsensitive) == 0)
+        Fichier_Etiquette_Precedent = Fichier_Etiquette;
+    if (fiche.composantsGardes) {
+        // The file's components, which the label did not list, stay in it: the label lists
+        // them from now on, as the file does.
+        remplirComposants(f, Lecteur{Chemin_Document_Etiquette(), {}});
+        RafraichirEtiquette();
     }
     // One Ctrl+Z after the save goes back to the saved text, not to what was typed before it.
     Clore_Annulations(f);

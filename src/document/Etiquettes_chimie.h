@@ -30,7 +30,22 @@ bool Ouvrir_Etiquette_Ou_Vider();
 // `precedent` is the previous document of a Save command that gives the label a new name
 // (its sheet goes under the new name), "" for every other save. False, with a message, when
 // the file could not be written: the caption keeps its "*" and the old file is left as it was.
+// Before anything is written, the label's one question on replacing another file
+// (Ecriture_Acceptee): "Non" writes nothing (false, no message).
 bool Save_Etiquette(const QString& precedent = QString());
+// Whether the label may be written into the file `cible`. A file that does not exist, the file
+// the label was opened from or last saved to (Origine_Document_Etiquette) and the unnamed
+// "Inconnu.sgh" need no question; any other existing file (another saved label, or this one's
+// product made again from its name) is replaced only after « Le fichier : X existe déjà.
+// Voulez-vous le remplacer ? », whose last line says what becomes of its sheet (the save's
+// `precedent` as Save_Etiquette takes it). `toujours`: asked for every existing file (the Save As
+// command). "Oui" holds for the save that follows it, which does not ask again; "Non" (false)
+// holds for nothing: every later road into that file asks again. Every save asks here, the
+// Save commands before their other questions, the data-sheet editor before it opens.
+bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool toujours = false);
+// A "Oui" given to another question about replacing `cible` (the window's closing asks its own):
+// the save that follows does not ask again.
+void Accepter_Ecriture(const QString& cible);
 // The name a label is saved under in `dossier` for the name `nom`: the open label's own file
 // when its name differs from `nom` only in letter case, else a file of the folder that does
 // (the same file, spelled otherwise), else `nom`.

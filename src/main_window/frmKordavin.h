@@ -300,17 +300,20 @@ public:
     // The one save routine of every path that saves the label (Save, Save As, the save
     // questions of New, Open, the recent files, closing and Quit). choisirNom: the name is
     // chosen in the save dialog (Save As); otherwise it comes from the product name and a
-    // different label already saved under it is replaced only after asking, unless
-    // remplacementAccepte names that very file. False when the save was cancelled or failed
-    // (reported): the command that asked for it is then abandoned.
-    bool Enregistrer_Etiquette(bool choisirNom, const QString& remplacementAccepte = QString());
+    // different label already saved under it is replaced only after asking (Ecriture_Acceptee,
+    // or another question answered "Oui" just before: Accepter_Ecriture). False when the save
+    // was cancelled or refused, or failed (reported): the command that asked for it is then
+    // abandoned.
+    bool Enregistrer_Etiquette(bool choisirNom);
     // The file name the Save command gives the label: the product name on one line & ".sgh";
     // "" when the product name is empty.
     QString Nom_Document_Produit() const;
     // What a save into the existing file `cible` does with that file's data sheet, said in the
     // question that asks whether to replace it: kept, or replaced by the sheet of the label's
-    // previous document (a new name); "" when the file holds no sheet.
+    // previous document (a new name); "" when the file holds no sheet. `precedent`: the previous
+    // document of the save that would follow (Save_Etiquette); without it, the Save command's.
     QString Sort_Fiche_Remplacee(const QString& cible) const;
+    QString Sort_Fiche_Remplacee(const QString& cible, const QString& precedent) const;
     // Ends the program at once, without the closing steps of the window (the Quit command).
     void Terminer_Application();
 

@@ -482,8 +482,9 @@ void frmKordavin::Form_Unload() {
             const QString question = existe ? QStringLiteral("Le fichier nommé ") + nom + QStringLiteral(" existe déjà.") + kCRLF +
                                                   QStringLiteral("Voulez-vous le remplacer ?") + Sort_Fiche_Remplacee(cible)
                                             : QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?");
-            if (MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes &&
-                !Enregistrer_Etiquette(false, cible)) {
+            const bool oui = MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes;
+            if (oui) Accepter_Ecriture(cible);
+            if (oui && !Enregistrer_Etiquette(false)) {
                 // Not saved (reported): the window stays open with the label.
                 fermetureAbandonnee_ = true;
                 Montrer_Fenetres_Flottantes();

@@ -79,13 +79,27 @@ struct Remontrer {
 }  // namespace
 
 QString frmKordavin::Sort_Fiche_Remplacee(const QString& cible) const {
-    const DecisionFiche d = Decision_Fiche(cible, documentPrecedent(avecBarre(Chemin_Stockage), cible));
-    if (!d.ficheDestination) return QString();
-    if (d.copie)
-        return kCRLF + QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") +
+    return Sort_Fiche_Remplacee(cible, documentPrecedent(avecBarre(Chemin_Stockage), cible));
+}
+
+QString frmKordavin::Sort_Fiche_Remplacee(const QString& cible, const QString& precedent) const {
+    const DecisionFiche d = Decision_Fiche(cible, precedent);
+    QString fin;
+    if (d.ficheDestination && d.copie)
+        fin += kCRLF + QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") +
                Nom_Sans_Extension(Fichier_Etiquette_Precedent) + QStringLiteral(" ».");
-    if (d.sort == SortFiche::Remplacer) return kCRLF + QStringLiteral("Sa fiche de données de sécurité est gardée.");
-    return QString();
+    else if (d.ficheDestination && d.sort == SortFiche::Remplacer)
+        fin += kCRLF + QStringLiteral("Sa fiche de données de sécurité est gardée.");
+    // Its components, which a save would otherwise take without a word.
+    auto noms = [](const QStringList& l) { return QStringLiteral("« ") + l.join(QStringLiteral(" », « ")) + QStringLiteral(" »"); };
+    if (d.composantsGardes)
+        fin += kCRLF + QStringLiteral("Ses composants (") + noms(d.composantsFichier) +
+               QStringLiteral(") sont gardés avec leurs valeurs limites d'exposition ; l'étiquette les reprend.");
+    else if (d.composantsRemplaces)
+        fin += kCRLF + QStringLiteral("Ses composants (") + noms(d.composantsFichier) +
+               QStringLiteral(") et leurs valeurs limites d'exposition seront remplacés par ceux de l'étiquette affichée (") +
+               noms(d.composantsEtiquette) + QStringLiteral(").");
+    return fin;
 }
 
 QString frmKordavin::Nom_Document_Produit() const {
@@ -93,7 +107,7 @@ QString frmKordavin::Nom_Document_Produit() const {
     return nom.isEmpty() ? QString() : Nom_Fichier_Etiquette_Produit(nom);
 }
 
-bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplacementAccepte) {
+bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
     // Ctrl+S leaves the focus in the box typed in: its edit is ended as leaving it ends it ("["
     // and "]" as parentheses, a check digit told and corrected) before the label is written,
     // whether or not a window shown by the save takes the focus.
@@ -110,12 +124,6 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     const QString ancienDossier = avecBarre(Chemin_Stockage);
     QString dossier = ancienDossier;
     QString nom;
-    // The question names what becomes of the file's data sheet.
-    auto remplacer = [this](const QString& cible) {
-        return MsgBox(QStringLiteral("Le fichier : ") + QFileInfo(cible).fileName() + QStringLiteral(" existe déjà.") + kCRLF +
-                          QStringLiteral("Voulez-vous le remplacer ?") + Sort_Fiche_Remplacee(cible),
-                      vbYesNo + vbInformation, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes;
-    };
     if (choisirNom) {
         cdgSaveFile.DialogTitle = QStringLiteral("Enregistrer l'étiquette sous");
         cdgSaveFile.Filter = kFiltre;
@@ -130,16 +138,14 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
         if (!cdgSaveFile.ShowSave()) return false;
         const QFileInfo choisi(cdgSaveFile.FileName);
         const QFileInfo choix(QDir(choisi.absolutePath()).filePath(Nom_Fichier_Present(choisi.absolutePath(), choisi.fileName())));
-        if (choix.exists() && !remplacer(choix.absoluteFilePath())) return false;
+        if (!Ecriture_Acceptee(choix.absoluteFilePath(), documentPrecedent(ancienDossier, choix.absoluteFilePath()), true)) return false;
         nom = choix.fileName();
         dossier = avecBarre(choix.absolutePath());
     } else {
         nom = Nom_Etiquette_Dans_Dossier(dossier, Nom_Document_Produit());
         // Another label saved under this name is replaced only when the user agrees.
         const QString cible = absolu(dossier + nom);
-        if (Fichier_Existe(cible) && cible != Origine_Document_Etiquette() && cible != absolu(remplacementAccepte) &&
-            !remplacer(cible))
-            return false;
+        if (!Ecriture_Acceptee(cible, documentPrecedent(ancienDossier, cible))) return false;
     }
 
     AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));

@@ -72,6 +72,19 @@ bool frmFDS::Form_Load() {
     // The label as the main window shows it is written first, so the sheet reads a document
     // that matches it. A failure is reported by the save itself.
     if (frmKordavin::estCharge()) {
+        // That save writes the label into the file named after it: another saved label's file
+        // is replaced only on "Oui", else the editor does not open, and says how to go on.
+        const QString cible = Chemin_Stockage + Nom_Etiquette_Dans_Dossier(Chemin_Stockage, Fichier_Etiquette);
+        if (!Ecriture_Acceptee(cible, QString())) {
+            Masquer_Fenetres_Flottantes();
+            MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas été ouverte : l'étiquette est enregistrée à l'ouverture "
+                                  "de sa fiche, et le fichier ") +
+                       cible + QStringLiteral(", celui d'une étiquette déjà enregistrée, n'a pas été remplacé.") + kCRLF +
+                       QStringLiteral("Pour travailler sur l'étiquette enregistrée et sa fiche, ouvrez-la (« Ouvrir ») ; pour garder "
+                                      "l'étiquette affichée, donnez-lui un autre nom."),
+                   vbInformation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
+            return false;
+        }
         (void)Save_Etiquette();
         // After the save, whose failure message shows the floating label window again.
         Masquer_Fenetres_Flottantes();

@@ -504,8 +504,9 @@ TEST_F(FichierTest, CancelledOrRefusedSaveAbandonsTheCommand) {
     EXPECT_EQ(Chemin_Stockage, chemin(QStringLiteral("recent/")));
 }
 
-// Saved over another label, a new label replaces that label's own sections (its components and
-// statement ticks among them) and keeps its data sheet, as the question says.
+// Saved over another label, a new label replaces that label's own sections (its statement ticks
+// among them) and keeps its data sheet and, listing none of its own, its components, as the
+// question says.
 TEST_F(FichierTest, SavingOverAnotherLabelReplacesItsLabelAndKeepsItsSheet) {
     // The other label has more components, ticks and a data-sheet section.
     const QByteArray autre =
@@ -518,7 +519,9 @@ TEST_F(FichierTest, SavingOverAnotherLabelReplacesItsLabelAndKeepsItsSheet) {
     dialogues().fichiers.push_back(cible);
     f->Mnu_SaveSous_Click();
     EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Le fichier : Autre.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
-                                                                "Sa fiche de données de sécurité est gardée."));
+                                                                "Sa fiche de données de sécurité est gardée.\r\n"
+                                                                "Ses composants (« A », « F ») sont gardés avec leurs valeurs limites "
+                                                                "d'exposition ; l'étiquette les reprend."));
     EXPECT_EQ(lireOctets(cible), etiquetteEntiere(autre));
     EXPECT_TRUE(modifie());
 
@@ -528,8 +531,8 @@ TEST_F(FichierTest, SavingOverAnotherLabelReplacesItsLabelAndKeepsItsSheet) {
     EXPECT_EQ(dialogues().messages.size(), 2u);
     EXPECT_EQ(lireOctets(cible), lireOctets(doc()));
     IniFile::viderCache();
-    for (const char* section : {"Composant0", "Composant5"})
-        EXPECT_TRUE(IniFile::entrees(cible, QString::fromLatin1(section)).empty()) << section;
+    EXPECT_EQ(valeur(cible, QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("A"));
+    EXPECT_EQ(valeur(cible, QStringLiteral("Composant5"), QStringLiteral("Denomination")), QStringLiteral("F"));
     EXPECT_EQ(valeur(cible, QStringLiteral("FDS"), QStringLiteral("Sec1")), QStringLiteral("autre"));
     EXPECT_EQ(valeur(cible, QStringLiteral("DangerConseil"), QStringLiteral("Checked9-1")), QString());
     EXPECT_EQ(valeur(cible, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Nouveau"));

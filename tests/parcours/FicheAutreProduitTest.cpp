@@ -66,9 +66,10 @@ TEST_F(FicheAutreProduitTest, AfterTheProductIsEmptiedTheSheetIsTheNextProducts)
     struct Cas {
         const char* nom;
         std::function<void()> vider;
+        bool ancienne = false;  // the label keeps gamma as its previous name: its deletion offered
     };
     const std::vector<Cas> cas = {
-        {"Tout effacer", [this] { cliquer(f->cmdRAZProd); }},
+        {"Tout effacer", [this] { cliquer(f->cmdRAZProd); }, true},
         {"Nouveau",
          [this] {
              // The sheet's closing saved it into the label, not the label file: the question
@@ -108,6 +109,7 @@ TEST_F(FicheAutreProduitTest, AfterTheProductIsEmptiedTheSheetIsTheNextProducts)
         // Neither product's record of the substance table took the other's choices.
         EXPECT_EQ(lireOctets(table), QByteArray(kTable));
         dialogues().messages.clear();
+        if (c.ancienne) dialogues().reponses = {vbNo};
         raccourci(Qt::Key_S);
         const QString fichier = stockage_ + kDelta + QStringLiteral(".sgh");
         ASSERT_TRUE(QFile::exists(fichier));
@@ -116,6 +118,8 @@ TEST_F(FicheAutreProduitTest, AfterTheProductIsEmptiedTheSheetIsTheNextProducts)
         EXPECT_EQ(valeur(fichier, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), QString());
         EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Pays0")), QString());
         quitter();
+        QFile::remove(fichier);
+        QFile::remove(stockage_ + kGamma + QStringLiteral(".sgh"));
     }
 }
 
@@ -155,19 +159,24 @@ TEST_F(FicheAutreProduitTest, AnEmptiedProductTypedAgainKeepsItsSheet) {
     f->sstKordavin->setCurrentIndex(1);
     taper(f->txtName[0], kDelta);
     dialogues().messages.clear();
+    // A new name: the old label offered for deletion, "Non".
+    dialogues().reponses = {vbNo};
     raccourci(Qt::Key_S);
     const QString delta = stockage_ + kDelta + QStringLiteral(".sgh");
     ASSERT_TRUE(QFile::exists(delta)) << (dialogues().messages.empty() ? "" : textesMessages().back().toStdString());
-    EXPECT_TRUE(dialogues().messages.empty());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette")));
     EXPECT_FALSE(lireEtiquette(delta).count(QStringLiteral("FDS")));
     EXPECT_EQ(valeur(premier, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
     EXPECT_EQ(valeur(gamma, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
 
     // Emptied again and the first label's name typed (not opened): the editor's opening saves
-    // over that label's file, which keeps its own sheet, shown in the editor.
+    // over that label's file after "Oui" to replacing it, and the file keeps its own sheet,
+    // shown in the editor.
     cliquer(f->cmdRAZProd);
     f->sstKordavin->setCurrentIndex(1);
     taper(f->txtName[0], QStringLiteral("Produit Gamma"));
+    dialogues().reponses = {vbYes};
     editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), telephone); });
     EXPECT_EQ(valeur(premier, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
     EXPECT_FALSE(lireEtiquette(delta).count(QStringLiteral("FDS")));
@@ -187,18 +196,24 @@ TEST_F(FicheAutreProduitTest, ASheetThatCannotBeDroppedIsNeverSavedUnderAnotherP
     taper(f->txtName[0], kDelta);
     const QString delta = stockage_ + kDelta + QStringLiteral(".sgh");
     dialogues().messages.clear();
+    // The editor saved the label as gamma: the new name offers the old label's deletion ("Non").
+    const QString suppression = QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette");
+    dialogues().reponses = {vbNo};
     {
         DisquePlein plein(64);
         raccourci(Qt::Key_S);
     }
-    ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("L'étiquette n'a pas pu être enregistrée")))
-        << dialogues().messages[0].texte.toStdString();
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(suppression)) << dialogues().messages[0].texte.toStdString();
+    EXPECT_TRUE(dialogues().messages[1].texte.startsWith(QStringLiteral("L'étiquette n'a pas pu être enregistrée")))
+        << dialogues().messages[1].texte.toStdString();
     EXPECT_FALSE(QFile::exists(delta));
     EXPECT_TRUE(modifie());
     dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
     raccourci(Qt::Key_S);
-    EXPECT_TRUE(dialogues().messages.empty()) << (dialogues().messages.empty() ? "" : textesMessages().back().toStdString());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(suppression)) << dialogues().messages[0].texte.toStdString();
     ASSERT_TRUE(QFile::exists(delta));
     EXPECT_FALSE(lireEtiquette(delta).count(QStringLiteral("FDS")));
     quitter();

@@ -144,6 +144,9 @@ TEST_F(FicheSonFichierTest, TheEditorOpensOnTheSheetOfTheSavedLabelNamed) {
         dialogues().messages.clear();
         if (c.recherche) chercher(kTolueneSauve);
         else nommer(kTolueneSauve);
+        dialogues().messages.clear();
+        // Its opening writes the label into toluene's file: asked first, "Oui".
+        dialogues().reponses.push_back(vbYes);
         bool vu = false;
         editer([&](frmFDS& e) {
             vu = true;
@@ -153,6 +156,8 @@ TEST_F(FicheSonFichierTest, TheEditorOpensOnTheSheetOfTheSavedLabelNamed) {
             EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), kPaysFiche);
         });
         ASSERT_TRUE(vu);
+        EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Le fichier : toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                                               "Sa fiche de données de sécurité est gardée.")});
         EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), fiche);
         EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
         raccourci(Qt::Key_S);
@@ -403,13 +408,16 @@ TEST_F(FicheSonFichierTest, AFileWhoseSheetCannotBeReadIsNotWrittenOver) {
     lancer();
     nommer(kTolueneSauve);
     dialogues().messages.clear();
+    // "Oui" to replacing it, as Ctrl+S asks.
+    dialogues().reponses.push_back(vbYes);
     frmFDS::Pilote = [](frmFDS&) { ADD_FAILURE() << "the editor opened"; };
     f->Mnu_FDS->trigger();
     frmFDS::Pilote = nullptr;
-    ASSERT_EQ(textesMessages().size(), 2);
-    EXPECT_TRUE(textesMessages()[0].contains(QStringLiteral("sa fiche de données de sécurité ne pourrait pas être gardée")))
-        << textesMessages()[0].toStdString();
-    EXPECT_EQ(textesMessages()[1], QStringLiteral("La fiche de données de sécurité de ") + toluene +
+    ASSERT_EQ(textesMessages().size(), 3);
+    EXPECT_TRUE(textesMessages()[0].startsWith(QStringLiteral("Le fichier : toluene.sgh existe déjà."))) << textesMessages()[0].toStdString();
+    EXPECT_TRUE(textesMessages()[1].contains(QStringLiteral("sa fiche de données de sécurité ne pourrait pas être gardée")))
+        << textesMessages()[1].toStdString();
+    EXPECT_EQ(textesMessages()[2], QStringLiteral("La fiche de données de sécurité de ") + toluene +
                                        QStringLiteral(" n'a pas été ouverte : Le fichier n'a pas pu être lu (Le fichier a été abîmé : la "
                                                       "ligne 4 (partie [FDS]) contient des octets qui ne sont pas du texte) : sa fiche de "
                                                       "données de sécurité ne pourrait pas être gardée, il n'a donc pas été remplacé."));
@@ -429,4 +437,201 @@ TEST_F(FicheSonFichierTest, AFileWhoseSheetCannotBeReadIsNotWrittenOver) {
     raccourci(Qt::Key_S);
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     quitter();
+}
+
+// A saved label's product made again from its name: the editor's opening, which saves the
+// label, asks the replace question Ctrl+S asks. "Non" writes nothing into that file: the editor
+// does not open and says how to go on, and every later road (Ctrl+S, the editor again, the
+// window's closing) asks again. "Oui" writes the label on screen and the editor opens.
+TEST_F(FicheSonFichierTest, TheEditorsOpeningWritesIntoASavedLabelOnlyOnYes) {
+    const QString question = QStringLiteral("Le fichier : toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                            "Sa fiche de données de sécurité est gardée.");
+    struct Cas {
+        const char* nom;
+        bool nouveau;
+        bool recherche;
+        bool ctrlSNon;  // Ctrl+S answered "Non" first
+    };
+    for (const Cas& c : {Cas{"started, typed", false, false, false}, Cas{"Nouveau, looked up", true, true, false},
+                         Cas{"Ctrl+S answered Non, then the editor", false, false, true}}) {
+        SCOPED_TRACE(c.nom);
+        tolueneSauve();
+        const QByteArray sauve = lireOctets(fichier(kTolueneSauve));
+        lancer();
+        if (c.nouveau) {
+            nommer(QStringLiteral("autre produit"));
+            dialogues().reponses.push_back(vbNo);
+            f->Mnu_New->trigger();
+        }
+        if (c.recherche) chercher(kTolueneSauve);
+        else nommer(kTolueneSauve);
+        f->txtData[0]->setFocus();
+        taper(f->txtData[0], QStringLiteral("C7H8"));
+        if (c.ctrlSNon) {
+            dialogues().messages.clear();
+            dialogues().reponses.push_back(vbNo);
+            raccourci(Qt::Key_S);
+            EXPECT_EQ(textesMessages(), QStringList{question});
+            EXPECT_EQ(lireOctets(fichier(kTolueneSauve)), sauve);
+        }
+        // "Non" at the editor's button: nothing written, the editor not opened, told why.
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbNo);
+        frmFDS::Pilote = [](frmFDS&) { ADD_FAILURE() << "the editor opened"; };
+        f->Mnu_FDS->trigger();
+        frmFDS::Pilote = nullptr;
+        EXPECT_EQ(textesMessages(),
+                  (QStringList{question, QStringLiteral("La fiche de données de sécurité n'a pas été ouverte : l'étiquette est enregistrée "
+                                                        "à l'ouverture de sa fiche, et le fichier ") +
+                                             fichier(kTolueneSauve) +
+                                             QStringLiteral(", celui d'une étiquette déjà enregistrée, n'a pas été remplacé.\r\n"
+                                                            "Pour travailler sur l'étiquette enregistrée et sa fiche, ouvrez-la (« Ouvrir ») "
+                                                            "; pour garder l'étiquette affichée, donnez-lui un autre nom.")}));
+        EXPECT_EQ(lireOctets(fichier(kTolueneSauve)), sauve);
+        EXPECT_FALSE(f->Mnu_FDS->isChecked());
+        EXPECT_TRUE(modifie());
+        // Ctrl+S then asks again.
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbNo);
+        raccourci(Qt::Key_S);
+        EXPECT_EQ(textesMessages(), QStringList{question});
+        EXPECT_EQ(lireOctets(fichier(kTolueneSauve)), sauve);
+        // "Oui" at the editor's button: the label on screen written with the file's sheet.
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbYes);
+        editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche); });
+        EXPECT_EQ(textesMessages(), QStringList{question});
+        EXPECT_EQ(valeur(fichier(kTolueneSauve), QStringLiteral("Substance"), QStringLiteral("Formule")), QStringLiteral("C7H8"));
+        EXPECT_EQ(valeur(fichier(kTolueneSauve), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kTelephoneFiche);
+        // From then on the label is that file's: its saves ask nothing.
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        quitter();
+        QFile::remove(fichier(kTolueneSauve));
+    }
+}
+
+// The window's closing, the recent file's save question and "Quitter" after "Non" at the
+// editor's button: each asks before writing into the saved label's file, and "Non" keeps it.
+TEST_F(FicheSonFichierTest, AfterNoAtTheEditorNoRoadWritesTheSavedLabelWithoutAsking) {
+    struct Cas {
+        const char* nom;
+        std::function<void()> route;
+    };
+    const QString autre = stockage_ + QStringLiteral("autre.sgh");
+    const std::vector<Cas> cas = {
+        {"closing the window, Non",
+         [&] {
+             dialogues().reponses.push_back(vbNo);
+             f->close();
+             ASSERT_EQ(textesMessages().size(), 1);
+             EXPECT_TRUE(textesMessages()[0].startsWith(QStringLiteral("Le fichier nommé toluene.sgh existe déjà.")));
+         }},
+        {"a recent file, Oui to saving, Non to replacing",
+         [&] {
+             dialogues().reponses = {vbYes, vbNo};
+             f->Mnu_FileSave[2]->trigger();
+             ASSERT_EQ(textesMessages().size(), 2);
+             EXPECT_TRUE(textesMessages()[1].startsWith(QStringLiteral("Le fichier : toluene.sgh existe déjà.")));
+             EXPECT_EQ(f->txtName[0]->toPlainText(), kTolueneSauve);
+         }},
+        {"Quitter, Oui to saving, Save As onto it, Non to replacing",
+         [&] {
+             dialogues().reponses = {vbYes, vbNo};
+             dialogues().fichiers.push_back(fichier(kTolueneSauve));
+             f->Mnu_End->trigger();
+             ASSERT_EQ(textesMessages().size(), 2);
+             EXPECT_TRUE(textesMessages()[1].startsWith(QStringLiteral("Le fichier : toluene.sgh existe déjà.")));
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        tolueneSauve();
+        const QByteArray sauve = lireOctets(fichier(kTolueneSauve));
+        // A second saved label, so that the recent files hold another entry.
+        lancer();
+        nommer(QStringLiteral("autre"));
+        raccourci(Qt::Key_S);
+        ASSERT_TRUE(QFile::exists(autre));
+        f->Mnu_New->trigger();
+        nommer(kTolueneSauve);
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbNo);
+        frmFDS::Pilote = [](frmFDS&) { ADD_FAILURE() << "the editor opened"; };
+        f->Mnu_FDS->trigger();
+        frmFDS::Pilote = nullptr;
+        ASSERT_EQ(textesMessages().size(), 2);
+        dialogues().messages.clear();
+        c.route();
+        EXPECT_EQ(lireOctets(fichier(kTolueneSauve)), sauve);
+        if (f && f->isVisible()) {
+            nommer(QStringLiteral("toluene 2"));
+            raccourci(Qt::Key_S);
+            quitter();
+        } else {
+            frmKordavin::unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            f = nullptr;
+        }
+        for (const QString& n : {fichier(kTolueneSauve), autre, fichier(QStringLiteral("toluene 2"))}) QFile::remove(n);
+    }
+}
+
+// A mixture's label saved with its component "eau" and that component's exposure-limit row: a
+// new label of the same name saved over it (Ctrl+S or the editor's opening, "Oui") keeps the
+// component and its row where the label on screen lists none, and the label then lists it; a
+// label listing a component of its own replaces the file's, and the question says so.
+TEST_F(FicheSonFichierTest, ASavedLabelsComponentsAndTheirLimitsStayWhereTheLabelListsNone) {
+    const QByteArray peinture = etiquetteEntiere(
+        "[Substance]\r\nSubstance=peinture\r\nSubstance ou m\xE9lange=1\r\n"
+        "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Suisse\xA0\xA0\xA0\xA0\xA0\r\n"
+        "[FDS]\r\nSec1_5=01 45 42 59 59\r\n");
+    const QString garde = QStringLiteral("Le fichier : peinture.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                         "Sa fiche de données de sécurité est gardée.\r\n"
+                                         "Ses composants (« eau ») sont gardés avec leurs valeurs limites d'exposition ; "
+                                         "l'étiquette les reprend.");
+    struct Cas {
+        const char* nom;
+        bool editeur;
+        const char* composant;  // typed into the components grid first ("" none)
+    };
+    for (const Cas& c : {Cas{"Ctrl+S", false, ""}, Cas{"the editor's opening", true, ""}, Cas{"a component of its own, Ctrl+S", false, "white spirit"}}) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/peinture.sgh"), peinture);
+        lancer();
+        nommer(QStringLiteral("peinture"));
+        const QString propre = QString::fromUtf8(c.composant);
+        if (!propre.isEmpty()) {
+            f->sstKordavin->setCurrentIndex(2);
+            saisirCellule(f->fgdComposants, f->txtEdit, 0, 2, propre);
+        }
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbYes);
+        if (c.editeur) editer([](frmFDS&) {});
+        else raccourci(Qt::Key_S);
+        ASSERT_FALSE(textesMessages().isEmpty());
+        if (propre.isEmpty()) {
+            EXPECT_EQ(textesMessages().front(), garde);
+            EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("eau"));
+            EXPECT_TRUE(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Pays0")).startsWith(QStringLiteral("Suisse")));
+            EXPECT_EQ(f->fgdComposants->TextMatrix(0, 2), QStringLiteral("eau"));
+        } else {
+            EXPECT_EQ(textesMessages().front(),
+                      QStringLiteral("Le fichier : peinture.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                     "Sa fiche de données de sécurité est gardée.\r\n"
+                                     "Ses composants (« eau ») et leurs valeurs limites d'exposition seront remplacés par ceux de "
+                                     "l'étiquette affichée (« white spirit »)."));
+            EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Denomination")), propre);
+            EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Pays0")), QString());
+        }
+        EXPECT_EQ(valeur(chemin, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kTelephoneFiche);
+        // Saved again, nothing changes of it.
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Denomination")), propre.isEmpty() ? QStringLiteral("eau") : propre);
+        quitter();
+        QFile::remove(chemin);
+    }
 }

@@ -356,6 +356,8 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     m.vide = false;
     m.modifie = false;
     m.retenirRecent(f.nom);
+    // A label's first save under a name gives it its previous name.
+    if (bas(m.precedent) == bas(kInconnu)) m.precedent = f.nom;
     j.ecritures.push_back({k, regle, porte});
 }
 
@@ -627,6 +629,7 @@ std::string comparerEvenements(const std::vector<Evenement>& attendus, const std
     size_t i = 0, k = 0;
     auto memes = [](const Evenement& a, const Evenement& v) {
         if (a.quoi == Ev::Dit) return v.quoi == Ev::Mot;
+        if (a.quoi == Ev::Mot) return v.quoi == Ev::Mot && v.nom.startsWith(a.nom);
         if (a.quoi != v.quoi) return false;
         // The closing's question names the label's file only in one of its two forms (the
         // other asks whether to save).
@@ -1048,16 +1051,34 @@ struct Editer : Action {
     QString valeur;
     int fin;     // 0 closed, 1 "Enregistrer" then closed, 2 "Lancer la création PDF" then closed
     bool barre;  // opened from the toolbar
+    bool remplacer = true;  // the answer to replacing a saved label's file
     explicit Editer(const Modele&) {
         saisie = tirer(rc::gen::weightedElement<int>({{2, 0}, {3, 1}, {2, 2}}));
         valeur = (saisie == 2 ? QStringLiteral("Pays ") : QStringLiteral("tel ")) + QString::number(tirer(rc::gen::inRange(10, 100)));
         fin = tirer(rc::gen::weightedElement<int>({{6, 0}, {1, 1}, {1, 2}}));
         barre = oui(4);
+        remplacer = oui(3);
     }
-    Editer(int s, QString v, int f = 0, bool b = false) : saisie(s), valeur(std::move(v)), fin(f), barre(b) {}
+    Editer(int s, QString v, int f = 0, bool b = false, bool r = true) : saisie(s), valeur(std::move(v)), fin(f), barre(b), remplacer(r) {}
+    Reponses reponses() const override {
+        Reponses r;
+        r.remplacer = remplacer;
+        return r;
+    }
     void faire(Modele& m, Journal& j) const override {
-        // The editor saves the label into the file named after it as it opens.
+        // The editor saves the label into the file named after it as it opens: into a saved
+        // label's file that is not the label's own, only on "Oui" to the question Ctrl+S asks;
+        // on "Non" it does not open, and says how to go on.
         const QString d = m.surDisque(m.fichier);
+        if (const Fichier* present = m.trouver(d); present && bas(d) != m.porteDe && bas(d) != bas(kInconnu)) {
+            j.evenements.push_back(
+                {Ev::Remplacer, d, present->fiche.existe ? QStringLiteral("Sa fiche de données de sécurité est gardée.") : QString()});
+            if (!remplacer) {
+                j.evenements.push_back({Ev::Mot, QStringLiteral("Kordavin - Fiche de données de sécurité | La fiche de données de "
+                                                                 "sécurité n'a pas été ouverte")});
+                return;
+            }
+        }
         enregistrer(m, d, Porte::Editeur, j);
         Fiche montree = m.porte;
         const Choix* c = m.fiche(m.nom);
@@ -1080,7 +1101,7 @@ struct Editer : Action {
         const char* saisies[] = {"nothing", "telephone", "country"};
         const char* fins[] = {"closed", "Enregistrer, closed", "PDF, closed"};
         os << "Editer(" << saisies[saisie] << (saisie ? " '" + texte(valeur) + "'" : std::string()) << ", " << fins[fin]
-           << (barre ? ", toolbar" : "") << ")";
+           << (barre ? ", toolbar" : "") << (remplacer ? "" : ", Non to replacing") << ")";
     }
 };
 
@@ -1342,6 +1363,25 @@ std::vector<Route> routes() {
         {"NameTypedThenThatLabelOpened", "",
          [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Ouvrir>(q("gamma.sgh"), kSauverNon, q("delta"))}; }},
         // A label saved under another product's file name, opened from the recent files.
+        // The editor's opening wrote the label over a saved label's file without a question,
+        // also just after "Non" to Ctrl+S's.
+        {"NoToCtrlSThenTheEditorAsksAgain", "",
+         [] {
+             return std::vector{faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kNonRemplacer), faire<Editer>(1, q("tel 10"), 0, false, false),
+                                faire<Editer>(0, QString(), 0, true, true)};
+         }},
+        // A label's first save since the start (Ctrl+S, or its editor's opening) left its
+        // previous name "Inconnu.sgh": renamed and saved, the new file had no sheet.
+        {"FirstSavedByTheEditorThenRenamedTakesItsSheet", "",
+         [] {
+             return std::vector{faire<TaperNom>(q("epsilon")), faire<Editer>(1, q("tel 10"), 0, false), faire<TaperNom>(q("zeta")),
+                                faire<Enregistrer>(0, kOui)};
+         }},
+        {"FirstSavedByCtrlSThenRenamedTakesItsSheet", "",
+         [] {
+             return std::vector{faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui), faire<Editer>(2, q("Pays 10"), 0, false),
+                                faire<TaperNom>(q("zeta")), faire<Enregistrer>(0, kOui), faire<Editer>(0, QString(), 0, false)};
+         }},
         {"LabelSavedUnderAnotherNameOpenedFromTheRecentFiles", "",
          [] {
              return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("toluene")),

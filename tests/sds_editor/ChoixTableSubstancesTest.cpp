@@ -14,6 +14,7 @@
 #include "substances/TableSubstances.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -257,6 +258,8 @@ TEST_F(ChoixTableSubstancesTest, AJoinedRecordTakesBothChoicesOrNeitherAndIsTold
                 else ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), cle, valeur));
             }
         }
+        // The label is that file's, as if opened from it: its editor writes there without asking.
+        Fixer_Origine_Document_Etiquette(QFileInfo(cheminEtiquette()).absoluteFilePath());
         IniFile::viderCache();
         Scripts().messages.clear();
         Scripts().reponses = c.reponses;
