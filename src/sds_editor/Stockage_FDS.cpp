@@ -313,6 +313,10 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     // The sender: kept where the user typed another than the settings' one.
     const QString expediteur = f.txtExpediteurFDS->Text().trimmed();
     v.push_back({section, kExpediteur, expediteur, true, expediteur == Expediteur_Reglages()});
+    // The mail's subject and body, where they are not the window's own.
+    const QString titre = f.txtTitreMsgEmail->Text(), corps = f.txtCorpsMsgEmail->Text();
+    v.push_back({section, kTitreMessage, titre, true, titre == kTitreMessageDefaut});
+    v.push_back({section, kCorpsMessage, Coder_Corps_Message(corps), true, corps == kCorpsMessageDefaut});
     return v;
 }
 
@@ -343,6 +347,8 @@ void Marquer_Fins_De_Ligne_FDS(frmFDS& f) {
     // The rows of the recipients and exposure-limit grids are their cells joined by Chr(160):
     // the grids and their cells' editors.
     for (QWidget* w : std::initializer_list<QWidget*>{f.fgdEmail, f.txtEditEmail, f.fgdVLE, f.txtVLE}) Marque_De_Ligne(w, insecable);
+    // The mail's body is stored with Chr(159) between its lines.
+    Marque_De_Ligne(f.txtCorpsMsgEmail, ligne);
     // A recipient's cell is one value on one line, also one the program puts there (the
     // version sent: Texte_Repris_Stockable).
     Une_Seule_Ligne(f.fgdEmail);

@@ -346,6 +346,9 @@ void frmFDS::Charger_Sections_10_a_16() {
     for (int i = 5; i < Nombre_Textes(16); ++i) Texte_Defaut_FDS(16, i, QString());
     // The sender the sheet kept (typed over the settings' one), else the settings'.
     txtExpediteurFDS->setText(IniFile::existe(doc, kSection, kExpediteur) ? Lire_FDS(kExpediteur).trimmed() : Expediteur_Reglages());
+    // The mail's subject and body the sheet kept, else the window's own.
+    if (IniFile::existe(doc, kSection, kTitreMessage)) txtTitreMsgEmail->setText(Lire_FDS(kTitreMessage));
+    if (IniFile::existe(doc, kSection, kCorpsMessage)) txtCorpsMsgEmail->setText(Decoder_Corps_Message(Lire_FDS(kCorpsMessage)));
 }
 
 void frmFDS::Appel_Protege(const QString& procedure, const std::function<void()>& action) {
