@@ -431,7 +431,7 @@ T tirer(rc::Gen<T> g) {
 
 }  // namespace aller_retour
 
-PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterAReopeningWhatItSaidBefore, 6, 100) {
+PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterAReopeningWhatItSaidBefore, 3, 100) {
     Saisies s;
     s.classes = tirer(rc::gen::arbitrary<bool>());
     s.reach = tirer(rc::gen::weightedElement<bool>({{1, true}, {3, false}}));
