@@ -735,6 +735,12 @@ void Restituer_Choix_FDS(frmFDS& f) {
         o->setAutoExclusive(true);
     }
     for (int i = 0; i < 3; ++i) Restituer_Interrupteur(f.chkREACHAbsences[size_t(i)], Cle_RaisonREACH(i), false);
+    // An older save (none of the page-head keys it did not write) holds "1" for neither
+    // explanation as well as for the pre-registration: kept as the pre-registration, said
+    // where the sheet will print it.
+    f.REACH_Ancien_A_Verifier = absence == 1 && Lire_FDS(kAbsenceREACH).trimmed() == QLatin1String("1") &&
+                                !IniFile::existe(doc, kSection, Cle_NotViewPicto_Entete(0)) && f.txtSec3[8]->Text().isEmpty() &&
+                                f.chkSec3[8]->isChecked();
 
     // Section 13: the chosen waste codes as shown. A code that no item of its list matches any
     // more (a changed title, a code gone from the list) stays chosen, where it can be seen and

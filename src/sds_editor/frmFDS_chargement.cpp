@@ -438,4 +438,10 @@ void frmFDS::Write_ChampsFDS() {
     if (principale) principale->setValue(0);
     if (Chargement_Complet) sstFDS->setCurrentIndex(0);
     Dire_Marques_Reprises();
+    if (std::exchange(REACH_Ancien_A_Verifier, false))
+        MsgBox(QStringLiteral("Cette fiche a été enregistrée par une version précédente de Kordavin, qui enregistrait l'explication "
+                              "« Substance préenregistrée bénéficiant d'un régime transitoire » aussi quand aucune explication "
+                              "n'était choisie. Vérifiez l'explication sur l'absence de numéro d'enregistrement (section 3) avant "
+                              "de publier la fiche."),
+               vbInformation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
 }

@@ -253,13 +253,31 @@ TEST_F(AllerRetourFDS, AnOlderSheetsStoredOneStillChoosesThePreRegistration) {
     quitter();
     IniFile::viderCache();
     ASSERT_TRUE(EcrireINI(etiquette(), QStringLiteral("FDS"), QStringLiteral("Absence N° REACH"), QStringLiteral("1")));
+    // An older version wrote none of the page-head boxes.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SupprimerCleINI(etiquette(), QStringLiteral("FDS"), QStringLiteral("NotViewPicto_Entete%1").arg(i)));
     IniFile::viderCache();
     lancer();
     dialogues().fichiers.push_back(etiquette());
     f->Mnu_Open->trigger();
+    dialogues().messages.clear();
     editer([&](frmFDS& e) {
         EXPECT_TRUE(e.optREACHAbsences[1]->isChecked());
+        // Said once, as the sheet will print that explanation.
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(dialogues().messages[0].texte,
+                  QStringLiteral("Cette fiche a été enregistrée par une version précédente de Kordavin, qui enregistrait l'explication "
+                                 "« Substance préenregistrée bénéficiant d'un régime transitoire » aussi quand aucune explication "
+                                 "n'était choisie. Vérifiez l'explication sur l'absence de numéro d'enregistrement (section 3) avant "
+                                 "de publier la fiche."));
+        EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
         EXPECT_TRUE(publier(e).texte.contains(compacter(kPreenregistree)));
+    });
+    // Saved since by this version: the choice is the user's, nothing more is said.
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        EXPECT_TRUE(e.optREACHAbsences[1]->isChecked());
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     });
 }
 
