@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -422,6 +423,7 @@ struct Saisies {
     std::vector<std::pair<int, int>> sec9;    // (property, 0 a text only, 1 a text and "non pertinent", 2 "non pertinent")
     int tmp = -1, icpe = -1, ced = -1;        // item ticked, -1 none
     int logo = 0;                             // Page Up keys on the logo's slider
+    int version[2] = {0, 0};                  // Up keys on the version and revision counters
     bool expediteur = false;                  // a sender typed
     bool message = false;                     // words added to the mail's subject and body
     bool reglage = false;                     // the main window's page-head setting changed between
@@ -467,6 +469,7 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
     s.icpe = tirer(rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 1}}));
     s.ced = tirer(rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 2}}));
     s.logo = tirer(rc::gen::inRange(0, 3));
+    for (int& v : s.version) v = tirer(rc::gen::inRange(0, 3));
     s.expediteur = tirer(rc::gen::arbitrary<bool>());
     s.message = tirer(rc::gen::arbitrary<bool>());
     s.reglage = tirer(rc::gen::arbitrary<bool>());
@@ -537,6 +540,11 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
             montrer(e.sldLogo);
             QTest::keyClick(e.sldLogo, Qt::Key_PageUp);
         }
+        for (size_t k = 0; k < 2; ++k)
+            for (int n = 0; n < s.version[k]; ++n) {
+                montrer(e.vscNumVersion[k]);
+                QTest::keyClick(e.vscNumVersion[k], Qt::Key_Up);
+            }
         if (s.expediteur) {
             montrer(e.txtExpediteurFDS);
             QTest::keyClick(e.txtExpediteurFDS, Qt::Key_A, Qt::ControlModifier);
