@@ -149,6 +149,18 @@ int Decoder_Absence_REACH(const QString& valeur) {
     return Val(v) == 0 ? 0 : 1;
 }
 
+QString Coder_Corps_Message(const QString& texte) {
+    QString t = texte;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.replace(u'\n', ChrC(159));
+}
+
+QString Decoder_Corps_Message(const QString& valeur) {
+    QString t = valeur;
+    return t.replace(ChrC(159), QStringLiteral("\r\n"));
+}
+
 QString Coder_Positions_ONU(int adr, int imdg, int iata) {
     return QStringList{QString::number(adr), QString::number(imdg), QString::number(iata)}.join(ChrC(160));
 }

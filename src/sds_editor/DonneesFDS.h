@@ -94,6 +94,12 @@ inline QString Cle_Email(int r) { return QStringLiteral("EMail") + QString::numb
 // The sender typed in the "@" tab where it is not the settings' "EMail" (no key: the sender
 // follows the settings).
 inline const QString kExpediteur = QStringLiteral("Expediteur");
+// The mail's subject and body typed in the "@" tab, where they are not the window's own texts
+// (no key: those texts). The body's lines are joined by Chr(159), each kept as typed.
+inline const QString kTitreMessage = QStringLiteral("TitreMessage");
+inline const QString kCorpsMessage = QStringLiteral("CorpsMessage");
+inline const QString kTitreMessageDefaut = QStringLiteral("FDS");
+inline const QString kCorpsMessageDefaut = QStringLiteral("Bonjour,\r\nje vous prie de trouver ci-joint la FDS ...\r\n");
 inline const QString kDatePreviousRev = QStringLiteral("Date_PreviousRev");
 
 // Number of free-text fields of each section 1..16 (0 for sections without such fields:
@@ -151,6 +157,11 @@ int Decoder_Option_Sec9(const QString& valeur, int n);
 QString Coder_Absence_REACH(int choisie);
 // The option to choose (0 or 1) for a stored value; -1 (neither) for an empty value.
 int Decoder_Absence_REACH(const QString& valeur);
+
+// The mail's body: its lines joined by Chr(159), each as typed (no blank trimmed, empty lines
+// kept), and back.
+QString Coder_Corps_Message(const QString& texte);
+QString Decoder_Corps_Message(const QString& valeur);
 
 // A whole number stored by the save (logo size, list positions): the leading number of the
 // value as Val reads it (0 for a value that begins with no number), rounded half to even;

@@ -313,6 +313,10 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     // The sender: kept where the user typed another than the settings' one.
     const QString expediteur = f.txtExpediteurFDS->Text().trimmed();
     v.push_back({section, kExpediteur, expediteur, true, expediteur == Expediteur_Reglages()});
+    // The mail's subject and body, where they are not the window's own.
+    const QString titre = f.txtTitreMsgEmail->Text(), corps = f.txtCorpsMsgEmail->Text();
+    v.push_back({section, kTitreMessage, titre, true, titre == kTitreMessageDefaut});
+    v.push_back({section, kCorpsMessage, Coder_Corps_Message(corps), true, corps == kCorpsMessageDefaut});
     return v;
 }
 
@@ -343,6 +347,8 @@ void Marquer_Fins_De_Ligne_FDS(frmFDS& f) {
     // The rows of the recipients and exposure-limit grids are their cells joined by Chr(160):
     // the grids and their cells' editors.
     for (QWidget* w : std::initializer_list<QWidget*>{f.fgdEmail, f.txtEditEmail, f.fgdVLE, f.txtVLE}) Marque_De_Ligne(w, insecable);
+    // The mail's body is stored with Chr(159) between its lines.
+    Marque_De_Ligne(f.txtCorpsMsgEmail, ligne);
     // A recipient's cell is one value on one line, also one the program puts there (the
     // version sent: Texte_Repris_Stockable).
     Une_Seule_Ligne(f.fgdEmail);
@@ -729,6 +735,12 @@ void Restituer_Choix_FDS(frmFDS& f) {
         o->setAutoExclusive(true);
     }
     for (int i = 0; i < 3; ++i) Restituer_Interrupteur(f.chkREACHAbsences[size_t(i)], Cle_RaisonREACH(i), false);
+    // An older save (none of the page-head keys it did not write) holds "1" for neither
+    // explanation as well as for the pre-registration: kept as the pre-registration, said
+    // where the sheet will print it.
+    f.REACH_Ancien_A_Verifier = absence == 1 && Lire_FDS(kAbsenceREACH).trimmed() == QLatin1String("1") &&
+                                !IniFile::existe(doc, kSection, Cle_NotViewPicto_Entete(0)) && f.txtSec3[8]->Text().isEmpty() &&
+                                f.chkSec3[8]->isChecked();
 
     // Section 13: the chosen waste codes as shown. A code that no item of its list matches any
     // more (a changed title, a code gone from the list) stays chosen, where it can be seen and

@@ -178,6 +178,10 @@ public:
     // starts and sets it when it ends); the closing then asks before saving over the stored
     // sheet with fields that were never loaded.
     bool Chargement_Complet = true;
+    // The sheet was saved by an older version that stored the pre-registration for neither
+    // explanation as well, and the explanation it read is the one the sheet will publish:
+    // told once at the end of the load.
+    bool REACH_Ancien_A_Verifier = false;
     // False after a save that did not reach the files; the closing then asks.
     bool Derniere_Sauvegarde_Reussie = true;
     // The value of each key of the store as the controls gave it when the load ended (empty

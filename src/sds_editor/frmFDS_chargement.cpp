@@ -346,6 +346,9 @@ void frmFDS::Charger_Sections_10_a_16() {
     for (int i = 5; i < Nombre_Textes(16); ++i) Texte_Defaut_FDS(16, i, QString());
     // The sender the sheet kept (typed over the settings' one), else the settings'.
     txtExpediteurFDS->setText(IniFile::existe(doc, kSection, kExpediteur) ? Lire_FDS(kExpediteur).trimmed() : Expediteur_Reglages());
+    // The mail's subject and body the sheet kept, else the window's own.
+    if (IniFile::existe(doc, kSection, kTitreMessage)) txtTitreMsgEmail->setText(Lire_FDS(kTitreMessage));
+    if (IniFile::existe(doc, kSection, kCorpsMessage)) txtCorpsMsgEmail->setText(Decoder_Corps_Message(Lire_FDS(kCorpsMessage)));
 }
 
 void frmFDS::Appel_Protege(const QString& procedure, const std::function<void()>& action) {
@@ -435,4 +438,10 @@ void frmFDS::Write_ChampsFDS() {
     if (principale) principale->setValue(0);
     if (Chargement_Complet) sstFDS->setCurrentIndex(0);
     Dire_Marques_Reprises();
+    if (std::exchange(REACH_Ancien_A_Verifier, false))
+        MsgBox(QStringLiteral("Cette fiche a été enregistrée par une version précédente de Kordavin, qui enregistrait l'explication "
+                              "« Substance préenregistrée bénéficiant d'un régime transitoire » aussi quand aucune explication "
+                              "n'était choisie. Vérifiez l'explication sur l'absence de numéro d'enregistrement (section 3) avant "
+                              "de publier la fiche."),
+               vbInformation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
 }

@@ -1,6 +1,7 @@
 // The 25 pages of the data sheet editor and their controls. Each page scrolls when the window
 // is too low for it; text boxes and lists take the page's width.
 #include "sds_editor/frmFDS.h"
+#include "sds_editor/DonneesFDS.h"
 
 #include "platform/Grille.h"
 #include "sds_editor/Titres_FDS.h"
@@ -735,10 +736,10 @@ void frmFDS::construirePages() {
         txtExpediteurFDS->setText(QStringLiteral("fds@exemple.fr"));
         txtTitreMsgEmail = new ZoneTexte(false);
         txtTitreMsgEmail->setObjectName(QStringLiteral("txtTitreMsgEmail"));
-        txtTitreMsgEmail->setText(QStringLiteral("FDS"));
+        txtTitreMsgEmail->setText(DonneesFDS::kTitreMessageDefaut);
         txtCorpsMsgEmail = new ZoneTexte(true);
         txtCorpsMsgEmail->setObjectName(QStringLiteral("txtCorpsMsgEmail"));
-        txtCorpsMsgEmail->setText(QStringLiteral("Bonjour,\r\nje vous prie de trouver ci-joint la FDS ...\r\n"));
+        txtCorpsMsgEmail->setText(DonneesFDS::kCorpsMessageDefaut);
         g->addWidget(new QLabel(QStringLiteral("Email expéditeur / société :")), 0, 0);
         g->addWidget(txtExpediteurFDS, 0, 1);
         g->addWidget(new QLabel(QStringLiteral("Titre du message :")), 1, 0);

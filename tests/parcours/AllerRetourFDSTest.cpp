@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -155,7 +156,8 @@ protected:
             for (size_t i = 0; i < e.txtSec(n).size(); ++i)
                 if (const ZoneTexte* t = e.txtSec(n)[i]) s[QStringLiteral("txtSec%1(%2)").arg(n).arg(i)] = t->Text();
         for (const auto& [nom, boite] : std::vector<std::pair<QString, ZoneTexte*>>{
-                 {QStringLiteral("txtRTECS"), e.txtRTECS}, {QStringLiteral("txtExpediteurFDS"), e.txtExpediteurFDS}})
+                 {QStringLiteral("txtRTECS"), e.txtRTECS}, {QStringLiteral("txtExpediteurFDS"), e.txtExpediteurFDS},
+                 {QStringLiteral("txtTitreMsgEmail"), e.txtTitreMsgEmail}, {QStringLiteral("txtCorpsMsgEmail"), e.txtCorpsMsgEmail}})
             s[nom] = boite->Text();
         auto cases = [&](const auto& v, const QString& nom) {
             for (size_t i = 0; i < v.size(); ++i)
@@ -252,13 +254,31 @@ TEST_F(AllerRetourFDS, AnOlderSheetsStoredOneStillChoosesThePreRegistration) {
     quitter();
     IniFile::viderCache();
     ASSERT_TRUE(EcrireINI(etiquette(), QStringLiteral("FDS"), QStringLiteral("Absence N° REACH"), QStringLiteral("1")));
+    // An older version wrote none of the page-head boxes.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SupprimerCleINI(etiquette(), QStringLiteral("FDS"), QStringLiteral("NotViewPicto_Entete%1").arg(i)));
     IniFile::viderCache();
     lancer();
     dialogues().fichiers.push_back(etiquette());
     f->Mnu_Open->trigger();
+    dialogues().messages.clear();
     editer([&](frmFDS& e) {
         EXPECT_TRUE(e.optREACHAbsences[1]->isChecked());
+        // Said once, as the sheet will print that explanation.
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(dialogues().messages[0].texte,
+                  QStringLiteral("Cette fiche a été enregistrée par une version précédente de Kordavin, qui enregistrait l'explication "
+                                 "« Substance préenregistrée bénéficiant d'un régime transitoire » aussi quand aucune explication "
+                                 "n'était choisie. Vérifiez l'explication sur l'absence de numéro d'enregistrement (section 3) avant "
+                                 "de publier la fiche."));
+        EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
         EXPECT_TRUE(publier(e).texte.contains(compacter(kPreenregistree)));
+    });
+    // Saved since by this version: the choice is the user's, nothing more is said.
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        EXPECT_TRUE(e.optREACHAbsences[1]->isChecked());
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     });
 }
 
@@ -354,7 +374,8 @@ TEST_F(AllerRetourFDS, ThePageHeadBoxesAreKeptWithTheSheet) {
 }
 
 // The sender typed in the "@" tab comes back at the next opening; set back to the settings'
-// sender, it follows the settings again.
+// sender, it follows the settings again. So do the mail's subject and body, their lines and
+// blanks as typed.
 TEST_F(AllerRetourFDS, TheSenderTypedInTheMailTabComesBack) {
     demarrer();
     ASSERT_TRUE(EcrireINI(Fichier_INI, QStringLiteral("Préférences"), QStringLiteral("EMail"), QStringLiteral("fds@labo.fr")));
@@ -363,15 +384,25 @@ TEST_F(AllerRetourFDS, TheSenderTypedInTheMailTabComesBack) {
         montrer(e.txtExpediteurFDS);
         QTest::keyClick(e.txtExpediteurFDS, Qt::Key_A, Qt::ControlModifier);
         taper(e.txtExpediteurFDS, QStringLiteral("qualite@labo.fr"));
+        montrer(e.txtTitreMsgEmail);
+        QTest::keyClick(e.txtTitreMsgEmail, Qt::Key_End);
+        taper(e.txtTitreMsgEmail, QStringLiteral(" acétone, version 2"));
+        montrer(e.txtCorpsMsgEmail);
+        QTest::keyClick(e.txtCorpsMsgEmail, Qt::Key_End, Qt::ControlModifier);
+        taper(e.txtCorpsMsgEmail, QStringLiteral("\n  Cordialement,\n\nLe laboratoire"));
     });
     redemarrer();
     editer([&](frmFDS& e) {
         EXPECT_EQ(e.txtExpediteurFDS->Text(), QStringLiteral("qualite@labo.fr"));
+        EXPECT_EQ(e.txtTitreMsgEmail->Text(), QStringLiteral("FDS acétone, version 2"));
+        EXPECT_EQ(e.txtCorpsMsgEmail->Text(), QStringLiteral("Bonjour,\r\nje vous prie de trouver ci-joint la FDS ...\r\n\r\n"
+                                                             "  Cordialement,\r\n\r\nLe laboratoire"));
         montrer(e.txtExpediteurFDS);
         QTest::keyClick(e.txtExpediteurFDS, Qt::Key_A, Qt::ControlModifier);
         taper(e.txtExpediteurFDS, QStringLiteral("fds@labo.fr"));
     });
     EXPECT_FALSE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QStringLiteral("Expediteur")));
+    EXPECT_TRUE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QStringLiteral("CorpsMessage")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, QStringLiteral("Préférences"), QStringLiteral("EMail"), QStringLiteral("labo@exemple.fr")));
     redemarrer();
     editer([&](frmFDS& e) { EXPECT_EQ(e.txtExpediteurFDS->Text(), QStringLiteral("labo@exemple.fr")); });
@@ -392,7 +423,9 @@ struct Saisies {
     std::vector<std::pair<int, int>> sec9;    // (property, 0 a text only, 1 a text and "non pertinent", 2 "non pertinent")
     int tmp = -1, icpe = -1, ced = -1;        // item ticked, -1 none
     int logo = 0;                             // Page Up keys on the logo's slider
+    int version[2] = {0, 0};                  // Up keys on the version and revision counters
     bool expediteur = false;                  // a sender typed
+    bool message = false;                     // words added to the mail's subject and body
     bool reglage = false;                     // the main window's page-head setting changed between
 };
 
@@ -409,28 +442,37 @@ std::vector<QAbstractButton*> casesEditeur(frmFDS& e) {
 }
 constexpr int kCases = 21;
 
+// A choice drawn over its whole range whatever the case's size (a case's size would otherwise
+// narrow each range to its first values in the first cases).
+template <typename T>
+T tirer(rc::Gen<T> g) {
+    return *rc::gen::resize(100, std::move(g));
+}
+
 }  // namespace aller_retour
 
-PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterAReopeningWhatItSaidBefore, 6, 100) {
+PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterAReopeningWhatItSaidBefore, 3, 100) {
     Saisies s;
-    s.classes = *rc::gen::arbitrary<bool>();
-    s.reach = *rc::gen::weightedElement<bool>({{1, true}, {3, false}});
-    s.onu = *rc::gen::arbitrary<bool>();
-    s.textes = *rc::gen::container<std::vector<std::pair<int, int>>>(
-        *rc::gen::inRange(0, 4), rc::gen::pair(rc::gen::inRange(0, 1000), rc::gen::inRange(0, 3)));
-    s.fermes = *rc::gen::container<std::vector<int>>(*rc::gen::inRange(0, 3), rc::gen::inRange(0, 16));
-    s.cases = *rc::gen::container<std::vector<bool>>(kCases, rc::gen::weightedElement<bool>({{1, true}, {3, false}}));
+    s.classes = tirer(rc::gen::arbitrary<bool>());
+    s.reach = tirer(rc::gen::weightedElement<bool>({{1, true}, {3, false}}));
+    s.onu = tirer(rc::gen::arbitrary<bool>());
+    s.textes = tirer(rc::gen::container<std::vector<std::pair<int, int>>>(
+        tirer(rc::gen::inRange(0, 4)), rc::gen::pair(rc::gen::inRange(0, 1000), rc::gen::inRange(0, 3))));
+    s.fermes = tirer(rc::gen::container<std::vector<int>>(tirer(rc::gen::weightedElement<int>({{1, 0}, {2, 1}, {1, 2}})), rc::gen::inRange(0, 16)));
+    s.cases = tirer(rc::gen::container<std::vector<bool>>(kCases, rc::gen::weightedElement<bool>({{1, true}, {3, false}})));
     // The page-head boxes as often ticked as not.
-    for (int i = kCases - 3; i < kCases; ++i) s.cases[size_t(i)] = *rc::gen::arbitrary<bool>();
-    s.optionREACH = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {1, 2}});
-    s.sec9 = *rc::gen::container<std::vector<std::pair<int, int>>>(*rc::gen::inRange(0, 3),
-                                                                    rc::gen::pair(rc::gen::inRange(0, 24), rc::gen::inRange(0, 3)));
-    s.tmp = *rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 3}});
-    s.icpe = *rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 1}});
-    s.ced = *rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 2}});
-    s.logo = *rc::gen::inRange(0, 3);
-    s.expediteur = *rc::gen::arbitrary<bool>();
-    s.reglage = *rc::gen::arbitrary<bool>();
+    for (int i = kCases - 3; i < kCases; ++i) s.cases[size_t(i)] = tirer(rc::gen::arbitrary<bool>());
+    s.optionREACH = tirer(rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {1, 2}}));
+    s.sec9 = tirer(rc::gen::container<std::vector<std::pair<int, int>>>(tirer(rc::gen::inRange(0, 3)),
+                                                                        rc::gen::pair(rc::gen::inRange(0, 24), rc::gen::inRange(0, 3))));
+    s.tmp = tirer(rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 3}}));
+    s.icpe = tirer(rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 1}}));
+    s.ced = tirer(rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 2}}));
+    s.logo = tirer(rc::gen::inRange(0, 3));
+    for (int& v : s.version) v = tirer(rc::gen::inRange(0, 3));
+    s.expediteur = tirer(rc::gen::arbitrary<bool>());
+    s.message = tirer(rc::gen::arbitrary<bool>());
+    s.reglage = tirer(rc::gen::arbitrary<bool>());
     RC_TAG(s.reach ? "REACH number" : "no REACH number", s.classes ? "pictograms" : "no pictogram", s.onu ? "UN number" : "no UN number");
     RC_TAG(s.optionREACH == 0 ? "neither explanation" : "an explanation", s.fermes.empty() ? "no key in a closed box" : "keys in closed boxes");
     RC_TAG(s.reglage ? "setting changed between" : "setting kept");
@@ -498,10 +540,23 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
             montrer(e.sldLogo);
             QTest::keyClick(e.sldLogo, Qt::Key_PageUp);
         }
+        for (size_t k = 0; k < 2; ++k)
+            for (int n = 0; n < s.version[k]; ++n) {
+                montrer(e.vscNumVersion[k]);
+                QTest::keyClick(e.vscNumVersion[k], Qt::Key_Up);
+            }
         if (s.expediteur) {
             montrer(e.txtExpediteurFDS);
             QTest::keyClick(e.txtExpediteurFDS, Qt::Key_A, Qt::ControlModifier);
             taper(e.txtExpediteurFDS, QStringLiteral("qualite@labo.fr"));
+        }
+        if (s.message) {
+            montrer(e.txtTitreMsgEmail);
+            QTest::keyClick(e.txtTitreMsgEmail, Qt::Key_End);
+            taper(e.txtTitreMsgEmail, QStringLiteral(" n° 2"));
+            montrer(e.txtCorpsMsgEmail);
+            QTest::keyClick(e.txtCorpsMsgEmail, Qt::Key_End, Qt::ControlModifier);
+            taper(e.txtCorpsMsgEmail, QStringLiteral("Cordialement,\n"));
         }
         montre = etat(e);
         premiere = publier(e);

@@ -437,10 +437,10 @@ TEST_F(CaracteresFDSTest, TheRuleKnowsTheSeparatorOfEveryBoxOfTheEditor) {
             {QStringLiteral("fgdEmail"), kInsecable},      {QStringLiteral("txtEditEmail"), kInsecable},
             {QStringLiteral("fgdComposants"), aucun},      {QStringLiteral("fgdEntete"), aucun},
             {QStringLiteral("fgdEnteteVLE"), aucun},      {QStringLiteral("fgdEnteteEmail"), aucun},
-            // Read from the label ("RTECS") or the settings (the sender), or stored nowhere
-            // (the mail's subject and body).
+            // Read from the label ("RTECS"), stored as one line (the sender, the mail's
+            // subject), or with its lines joined by Chr(159) (the mail's body).
             {QStringLiteral("txtRTECS"), aucun},           {QStringLiteral("txtExpediteurFDS"), aucun},
-            {QStringLiteral("txtTitreMsgEmail"), aucun},   {QStringLiteral("txtCorpsMsgEmail"), aucun},
+            {QStringLiteral("txtTitreMsgEmail"), aucun},   {QStringLiteral("txtCorpsMsgEmail"), kLigne},
         };
         if (const auto it = autres.find(nom); it != autres.end()) return it->second;
         connu = false;

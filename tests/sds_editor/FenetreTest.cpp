@@ -205,7 +205,9 @@ TEST_F(FenetreFDSTest, SwatchesAndTheFontSliderStoreEachChoiceAtOnce) {
 
 TEST_F(FenetreFDSTest, TheProtectedButtonsAnswerWithTheNotice) {
     editer([&](frmFDS& e) {
-        const std::pair<int, int> proteges[] = {{2, 0}, {2, 1}, {2, 5}, {15, 5}};
+        // Every field of section 2 built from the label at each opening (its statements too:
+        // phrases added there would be gone at the next opening).
+        const std::pair<int, int> proteges[] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 5}, {2, 6}, {2, 7}, {15, 5}};
         for (const auto& [n, i] : proteges) {
             Scripts().messages.clear();
             e.cmdSec(n)[size_t(i)]->click();
@@ -214,7 +216,7 @@ TEST_F(FenetreFDSTest, TheProtectedButtonsAnswerWithTheNotice) {
             EXPECT_EQ(Scripts().messages[0].icone(), vbInformation);
         }
         EXPECT_EQ(e.cmdSec2[0]->text(), QStringLiteral("Classification CLP de la substance"));
-        EXPECT_FALSE(frmFDS::Bouton_Protege(e.cmdSec2[2]));
+        EXPECT_FALSE(frmFDS::Bouton_Protege(e.cmdSec2[4]));
     });
 }
 
