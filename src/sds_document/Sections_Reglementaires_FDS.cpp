@@ -269,9 +269,15 @@ void CreationFDS::Section16_FDS() {
 
     const QString clp = Trim(c.Texte(QStringLiteral("txtSec2"), 0));
     const QString directives = Trim(c.Texte(QStringLiteral("txtSec2"), 5));
-    if (!clp.isEmpty() || !directives.isEmpty()) entete(QStringLiteral("Textes complets des phrases R-, H- et EUH-"), 10);
+    // The full texts of the statements wherever statements stand, a classification given or
+    // not (section 2 points here for both).
+    auto donne = [](const QString& champ) { return !Trim(Joindre_Lignes(champ, QChar())).isEmpty(); };
+    const bool textesH = donne(c.Texte(QStringLiteral("txtSec2"), 2));
+    const bool textesR = !c.Coche(QStringLiteral("chkSec2_5")) && donne(c.Texte(QStringLiteral("txtSec2"), 6));
+    if (!clp.isEmpty() || !directives.isEmpty() || textesH || textesR)
+        entete(QStringLiteral("Textes complets des phrases R-, H- et EUH-"), 10);
     auto phrases = [&](const QString& champ) {
-        if (Trim(Joindre_Lignes(champ, QChar())).isEmpty()) return;
+        if (!donne(champ)) return;
         const QString T = Trim(Joindre_Lignes(champ, QChar(0x178)));
         for (QString p : Split_Compact(T, QChar(0x178))) {
             p.remove(QChar(0x178));
@@ -296,9 +302,9 @@ void CreationFDS::Section16_FDS() {
                 ligne(description, 15 + largeur(tete, QStringLiteral("Arial"), Taille_Police_FDS), 0);
             }
         }
-        phrases(c.Texte(QStringLiteral("txtSec2"), 2));
     }
-    if (!directives.isEmpty() && !c.Coche(QStringLiteral("chkSec2_5"))) phrases(c.Texte(QStringLiteral("txtSec2"), 6));
+    phrases(c.Texte(QStringLiteral("txtSec2"), 2));
+    if (!c.Coche(QStringLiteral("chkSec2_5"))) phrases(c.Texte(QStringLiteral("txtSec2"), 6));
 
     const QString avis = c.Texte(QStringLiteral("txtSec16"), 6);
     if (!avis.isEmpty()) {
