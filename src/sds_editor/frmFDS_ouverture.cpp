@@ -101,9 +101,12 @@ bool frmFDS::Form_Load() {
     for (int k = 0; k < 5; ++k) setCouleur_Echantillon(k, Lire_Couleur_FDS(k));
     {
         const QSignalBlocker b0(optColorFondTitre[0]), b1(optColorFondTitre[1]), b2(optColorFondTitre[2]), b3(optColorFondTitre[3]);
-        optColorFondTitre[0]->setChecked(true);
-        optColorFondTitre[2]->setChecked(true);
-        optColorFondTitre[size_t(LireEntier(FDS, OptColorFondTitre, kOptColorFondTitreDefaut, 0, kOptColorFondTitreMax))]->setChecked(true);
+        // Each frame its own option: the titles' in "OptColorFondTitre", the interlines' in
+        // "OptColorInterlignes" (older saves: in "OptColorFondTitre", the titles then on 0).
+        const int titres = LireEntier(FDS, OptColorFondTitre, kOptColorFondTitreDefaut, 0, kOptColorFondTitreMax);
+        const int interlignes = LireEntier(FDS, OptColorInterlignes, titres >= 2 ? titres : 2, 2, 3);
+        optColorFondTitre[titres < 2 ? size_t(titres) : 0]->setChecked(true);
+        optColorFondTitre[size_t(interlignes)]->setChecked(true);
     }
 
     tvwSection->hide();

@@ -185,9 +185,10 @@ TEST_F(FenetreFDSTest, SwatchesAndTheFontSliderStoreEachChoiceAtOnce) {
         EXPECT_EQ(reglage(QStringLiteral("OptColorFondTitre")), QStringLiteral("1"));
         EXPECT_EQ(e.lblSec12[3]->palette().color(QPalette::WindowText), QColor(200, 0, 0));
         EXPECT_EQ(e.sstVLEVME->tabBar()->tabTextColor(1), QColor(200, 0, 0));
-        // Option 3 chosen last: only it is stored.
+        // Option 3 of the interlines chosen last: stored apart, the titles' option 1 kept.
         e.optColorFondTitre[3]->setChecked(true);
-        EXPECT_EQ(reglage(QStringLiteral("OptColorFondTitre")), QStringLiteral("3"));
+        EXPECT_EQ(reglage(QStringLiteral("OptColorInterlignes")), QStringLiteral("3"));
+        EXPECT_EQ(reglage(QStringLiteral("OptColorFondTitre")), QStringLiteral("1"));
         // The slider: every multi-line field of the listed arrays, not the single-line ones.
         e.sldFont->setValue(12);
         EXPECT_EQ(reglage(QStringLiteral("FontSize")), QStringLiteral("12"));
@@ -197,7 +198,7 @@ TEST_F(FenetreFDSTest, SwatchesAndTheFontSliderStoreEachChoiceAtOnce) {
     });
     editer([](frmFDS& e) {
         EXPECT_TRUE(e.optColorFondTitre[3]->isChecked());
-        EXPECT_TRUE(e.optColorFondTitre[0]->isChecked());
+        EXPECT_TRUE(e.optColorFondTitre[1]->isChecked());
         EXPECT_EQ(e.Couleur_Echantillon(4), 200);
         EXPECT_EQ(e.sldFont->value(), 12);
     });
