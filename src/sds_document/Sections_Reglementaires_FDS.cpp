@@ -10,6 +10,7 @@
 #include "sds_document/Caracteres_FDS.h"
 #include "sds_document/ControlesFDS.h"
 #include "sds_document/Picto_TMD.h"
+#include "sds_editor/Listes_Codes_FDS.h"
 
 #include <QRegularExpression>
 
@@ -168,7 +169,9 @@ void CreationFDS::Section14() {
             ligne(QStringLiteral("Code NC : ") + code, 15, 0);
             // Designation, duty rate and supplementary unit; an empty description writes
             // nothing more, parts after the third are not part of the description.
-            const QStringList parts = Split_Compact(Texte_Ecrivible_FDS(LireINI(Fichier_CTD_FDS, code, QStringLiteral("Design1"))), QChar(0xA0));
+            // The designation the entry shows, when the code has several.
+            const QString design = QStringLiteral("Design") + QString::number(Numero_Designation_CTD(Fichier_CTD_FDS, item));
+            const QStringList parts = Split_Compact(Texte_Ecrivible_FDS(LireINI(Fichier_CTD_FDS, code, design)), QChar(0xA0));
             const QString prefixes[3] = {QStringLiteral("Désignation des marchandises : "),
                                          QStringLiteral("Taux du droit conventionnel : "),
                                          QStringLiteral("Unité supplémentaire : ")};

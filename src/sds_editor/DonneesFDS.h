@@ -49,6 +49,9 @@ inline QString Cle_Sec9_Option(int n) { return QStringLiteral("Sec9_opt") + QStr
 inline const QString kSec13_CED = QStringLiteral("Sec13_CED");
 inline const QString kSec14_GE = QStringLiteral("Sec14_GE");
 inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
+// Which designation of each code of "Sec14_CTD" was chosen ("Design" & k of "CTD.clp"), the
+// numbers in the same order joined by Chr(160); no key when every one is the first.
+inline const QString kSec14_CTD_Design = QStringLiteral("Sec14_CTD_Design");
 // Section 14, mode k = 0 road, 1 sea, 2 air: "Sec14_ONU" & k, the UN number as the box shows
 // it. What the user typed is kept in sets, one per number and entry (the fields whose text is
 // not what the entry gives; an emptied field: an empty value). The set the fields show at the

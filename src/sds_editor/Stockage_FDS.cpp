@@ -282,9 +282,17 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
         positions[k] = autreNumero ? 0 : f.lstONU[size_t(k)]->ListIndex();
     }
     w(kSec14_GE, Coder_Positions_ONU(positions[0], positions[1], positions[2]));
-    QStringList codesCTD;
-    for (const QString& e : itemsListe(f.lstCTDSel)) codesCTD.append(Code_Entree(e));
+    QStringList codesCTD, designationsCTD;
+    bool autreDesignation = false;
+    for (const QString& e : itemsListe(f.lstCTDSel)) {
+        codesCTD.append(Code_Entree(e));
+        const int k = Numero_Designation_CTD(Fichier_Code_FDS(QStringLiteral("CTD.clp")), e);
+        autreDesignation = autreDesignation || k != 1;
+        designationsCTD.append(QString::number(k));
+    }
     w(kSec14_CTD, Coder_Liste(codesCTD));
+    // A code stored alone means its first designation: the numbers only when one is another.
+    v.push_back({section, kSec14_CTD_Design, autreDesignation ? Coder_Liste(designationsCTD) : QString(), false, !autreDesignation});
 
     section = 15;
     for (int i = 0; i < 4; ++i) texte(15, i);
@@ -730,7 +738,13 @@ void Restituer_Choix_FDS(frmFDS& f) {
     const QStringList ctd = Decoder_Codes_Choisis(Lire_FDS(kSec14_CTD));
     if (!ctd.isEmpty()) {
         f.lstCTDSel->Clear();
-        for (const QString& code : ctd) f.lstCTDSel->AddItem(Entree_CTD(code, Designation_CTD(code)));
+        const QStringList designations = Decoder_Liste(Lire_FDS(kSec14_CTD_Design));
+        for (int k = 0; k < ctd.size(); ++k) {
+            // The designation chosen, when the list still has it; else the first.
+            const int d = std::max(1, designations.value(k).toInt());
+            const QString designation = Designation_CTD(ctd[k], d);
+            f.lstCTDSel->AddItem(Entree_CTD(ctd[k], d > 1 && designation.isEmpty() ? Designation_CTD(ctd[k]) : designation));
+        }
     }
     // Each combo moves to the chapter of the last code restored (when it holds it), which
     // lists that chapter and ticks the codes chosen in it; the chapter shown is ticked too.
