@@ -172,8 +172,8 @@ public:
 
     // ---- state
     // False while the load of the fields has not completed (the load clears it when it
-    // starts and sets it when it ends); the closing then asks before saving over the stored
-    // sheet with fields that were never loaded.
+    // starts and sets it when it ends); the closing, "Enregistrer" and "Lancer la création
+    // PDF" then ask before saving over the stored sheet with fields that were never loaded.
     bool Chargement_Complet = true;
     // False after a save that did not reach the files; the closing then asks.
     bool Derniere_Sauvegarde_Reussie = true;
@@ -572,6 +572,9 @@ public:
     // Field section-index as stored, else `valeur` by the field's text mode.
     void Texte_Defaut_FDS(int section, int index, const QString& valeur);
     void cmdSave_Click();
+    // After a load that stopped half way: asks whether to save over the stored sheet all the
+    // same (No by default). Yes is asked once: the stored sheet is then the one shown.
+    bool Chargement_Incomplet_Confirme();
     // "Lancer la création PDF": saves the sheet, then publishes it (Creer_FDS). The publish,
     // save and open buttons are disabled while it runs, so no second publication can start.
     void cmdPDF_Click();

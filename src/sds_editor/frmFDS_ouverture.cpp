@@ -128,16 +128,21 @@ bool frmFDS::Form_Load() {
     return true;
 }
 
+bool frmFDS::Chargement_Incomplet_Confirme() {
+    if (Chargement_Complet) return true;
+    const int r = MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas été entièrement chargée.") + kCRLF +
+                             QStringLiteral("L'enregistrer remplacerait les données qui n'ont pas été chargées.") + kCRLF +
+                             QStringLiteral("Enregistrer quand même ?"),
+                         vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Enregistrement"));
+    if (r != vbYes) return false;
+    Chargement_Complet = true;
+    return true;
+}
+
 bool frmFDS::Form_Unload() {
-    if (!Chargement_Complet) {
-        const int r = MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas été entièrement chargée.") + kCRLF +
-                                 QStringLiteral("L'enregistrer remplacerait les données qui n'ont pas été chargées.") + kCRLF +
-                                 QStringLiteral("Enregistrer quand même ?"),
-                             vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Enregistrement"));
-        if (r == vbNo) {
-            cocherMenuFDS(false);
-            return true;
-        }
+    if (!Chargement_Incomplet_Confirme()) {
+        cocherMenuFDS(false);
+        return true;
     }
     if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
     if (!Enregistrer_FDS()) {
@@ -152,7 +157,7 @@ bool frmFDS::Form_Unload() {
 void frmFDS::cmdSave_Click() {
     if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
     // The version keys are written first, within the same write of the document.
-    (void)Enregistrer_FDS();
+    if (Chargement_Incomplet_Confirme()) (void)Enregistrer_FDS();
 }
 
 void frmFDS::Montrer_Champ(QWidget* champ) {
@@ -183,7 +188,7 @@ void frmFDS::cmdPDF_Click() {
         // at its ends, typed values the sheet will not print, or values of a chosen entry the
         // table did not give sure (printed empty), not confirmed: the page shown, the focus in
         // the box or field.
-        if (Enregistrer_FDS() && ONU_Differents_Confirmes() && ONU_Blancs_Confirmes() && ONU_Valeurs_Non_Publiees_Confirmees() &&
+        if (Chargement_Incomplet_Confirme() && Enregistrer_FDS() && ONU_Differents_Confirmes() && ONU_Blancs_Confirmes() && ONU_Valeurs_Non_Publiees_Confirmees() &&
             ONU_Valeurs_Douteuses_Confirmees()) {
             OptionsFDS options;
             options.progression = progression;
