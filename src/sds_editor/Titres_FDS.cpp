@@ -183,7 +183,7 @@ int Nombre_Boutons_FDS(int section) {
 }
 
 bool Champ_Protege_FDS(int section, int index) {
-    return (section == 2 && (index == 0 || index == 1 || index == 5)) || (section == 15 && index == 5);
+    return (section == 1 && index == 0) || (section == 2 && (index == 0 || index == 1 || index == 5)) || (section == 15 && index == 5);
 }
 
 QStringList Titres_Sous_Sections_FDS(int section) {

@@ -155,7 +155,11 @@ void frmFDS::Charger_Section1() {
         defauts[4] = texte(m->txtAdresse);
         defauts[8] = joint(m->txtName[2]);
     }
-    for (int i = 0; i <= 10; ++i) Texte_Defaut_FDS(1, i, defauts[i]);
+    // The product's name: the sheet publishes the main window's name, so the box shows that
+    // name, takes no typing, and its button says where it is changed.
+    txtSec1[0]->setReadOnly(true);
+    txtSec1[0]->setText(defauts[0]);
+    for (int i = 1; i <= 10; ++i) Texte_Defaut_FDS(1, i, defauts[i]);
     if (m && m->picLogo) picLogo->setPicture(m->picLogo->Picture());
 }
 

@@ -206,7 +206,7 @@ TEST_F(FenetreFDSTest, SwatchesAndTheFontSliderStoreEachChoiceAtOnce) {
 
 TEST_F(FenetreFDSTest, TheProtectedButtonsAnswerWithTheNotice) {
     editer([&](frmFDS& e) {
-        const std::pair<int, int> proteges[] = {{2, 0}, {2, 1}, {2, 5}, {15, 5}};
+        const std::pair<int, int> proteges[] = {{1, 0}, {2, 0}, {2, 1}, {2, 5}, {15, 5}};
         for (const auto& [n, i] : proteges) {
             Scripts().messages.clear();
             e.cmdSec(n)[size_t(i)]->click();
