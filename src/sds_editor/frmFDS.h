@@ -182,6 +182,15 @@ public:
     // that: a value the load could not take (a code of a missing list, a transport entry
     // that is not there, an option out of range) survives the save.
     std::map<QString, QString> Valeurs_Chargees;
+    // The keys of the text fields whose default (built from the main window) was not empty
+    // at the load, and those the sheet stores as emptied by the user ("Textes vidés"): a
+    // field left empty over a default is stored so, and the next load builds no default in it.
+    QStringList Defauts_Offerts, Textes_Vides;
+    // The mode each free text was read back in at the load (true: lines), by key; the save
+    // keeps it for a text it does not write again. `Textes_A_La_Suite_Stockes`: the record of
+    // the sheet ("Textes à la suite"), none for a sheet saved before modes were recorded.
+    std::map<QString, bool> Modes_Charges;
+    std::optional<QStringList> Textes_A_La_Suite_Stockes;
     // The working document that Valeurs_Chargees describes (Numero_Document_Etiquette). When
     // the program has made its working document anew since (it was damaged behind its back),
     // that document holds the label file's sheet, not what the editor wrote: the record is cut
