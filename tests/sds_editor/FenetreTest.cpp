@@ -8,6 +8,7 @@
 #include "main_window/frmEtiquette.h"
 #include "platform/ini.h"
 #include "sds_editor/ZoneTexte.h"
+#include "sds_editor/stock_phrases/frmFDSPhrases.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -205,6 +206,8 @@ TEST_F(FenetreFDSTest, SwatchesAndTheFontSliderStoreEachChoiceAtOnce) {
 }
 
 TEST_F(FenetreFDSTest, TheProtectedButtonsAnswerWithTheNotice) {
+    // A button that opened its stock phrases instead would close them at once.
+    frmFDSPhrases::Pilote = [](frmFDSPhrases&) {};
     editer([&](frmFDS& e) {
         const std::pair<int, int> proteges[] = {{1, 0}, {2, 0}, {2, 1}, {2, 5}, {15, 5}};
         for (const auto& [n, i] : proteges) {

@@ -67,7 +67,10 @@ TEST_F(FicheRelue, TheProductNameBoxShowsWhatIsPublishedAndTakesNoTyping) {
         QTest::keyClicks(e.txtSec1[0], QStringLiteral("Nouveau "));
         EXPECT_EQ(e.txtSec1[0]->Text(), QStringLiteral("Acide acétique"));
         Scripts().messages.clear();
+        // A button that opened its stock phrases instead would close them at once.
+        frmFDSPhrases::Pilote = [](frmFDSPhrases&) {};
         e.cmdSec1[0]->click();
+        frmFDSPhrases::Pilote = nullptr;
         ASSERT_EQ(Scripts().messages.size(), 1u);
         EXPECT_EQ(Scripts().messages[0].texte, QStringLiteral("Ces données sont modifiables uniquement à partir de l'interface principale."));
         t = publier(e);
