@@ -131,8 +131,12 @@ inline const QString FullPage = QStringLiteral("FullPage");                // "1
 inline const QString FullPageDefaut = QStringLiteral("0");
 inline QString CleColorFondTitre(int n) { return QStringLiteral("ColorFondTitre") + QString::number(n); }  // 0..4
 constexpr int kColorFondTitreDefaut[5] = {15785140, 15785140, 16777215, 14803425, 16711680};
+// The option of the section titles' background (0 or 1); older saves also stored here the
+// option of the tables' interlines (2 or 3), which left the titles on 0.
 inline const QString OptColorFondTitre = QStringLiteral("OptColorFondTitre");
 constexpr int kOptColorFondTitreDefaut = 0, kOptColorFondTitreMax = 3;
+// The option of the tables' interlines (2 or 3), kept apart from the titles' own.
+inline const QString OptColorInterlignes = QStringLiteral("OptColorInterlignes");
 
 // Reads a whole number of the settings file: the leading number of the value as Val reads it
 // (0 when the value does not begin with one), without its fraction; the default when the key

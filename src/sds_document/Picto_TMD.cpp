@@ -32,27 +32,31 @@ QString Fichier_Picto_TMD(const QString& code) {
     return QString();
 }
 
-QStringList Etiquettes_Route_TMD(const QString& route) {
-    const QString t = route.trimmed();
-    const QChar sep = t.contains(u'+') ? u'+' : u' ';
+namespace {
+// The codes of a labels text: pieces between blanks, "+" and, when `barre`, "/".
+QStringList Codes_Etiquettes(const QString& texte, bool barre) {
     QStringList l;
-    for (const QString& p : t.split(sep, Qt::SkipEmptyParts))
-        if (!p.trimmed().isEmpty()) l << p.trimmed();
+    QString courant;
+    for (const QChar ch : texte) {
+        if (ch == u'+' || ch.isSpace() || (barre && ch == u'/')) {
+            if (!courant.isEmpty()) l << courant;
+            courant.clear();
+        } else {
+            courant += ch;
+        }
+    }
+    if (!courant.isEmpty()) l << courant;
     return l;
 }
+}  // namespace
+
+// "+" and blanks both separate road labels, mixed too ("3+6.1 8" is three labels).
+QStringList Etiquettes_Route_TMD(const QString& route) { return Codes_Etiquettes(route, false); }
 
 QStringList Etiquettes_Mer_Seules_TMD(const QString& route, const QString& mer) {
     const QStringList routiers = Etiquettes_Route_TMD(route);
     QStringList l;
-    QString courant;
-    auto ranger = [&] {
-        if (!courant.isEmpty() && !routiers.contains(courant)) l << courant;
-        courant.clear();
-    };
-    for (const QChar ch : mer) {
-        if (ch == u'+' || ch == u'/' || ch.isSpace()) ranger();
-        else courant += ch;
-    }
-    ranger();
+    for (const QString& code : Codes_Etiquettes(mer, true))
+        if (!routiers.contains(code)) l << code;
     return l;
 }

@@ -10,8 +10,8 @@
 // empty or unknown code. The file's existence is not tested.
 QString Fichier_Picto_TMD(const QString& code);
 
-// The road labels of the road entry's "Etiquettes" text: separated by "+" when the text holds
-// one, else by blanks; each trimmed, empty pieces left out.
+// The road labels of the road entry's "Etiquettes" text: separated by "+" or blanks, mixed
+// too ("3+6.1 8": three labels); empty pieces left out.
 QStringList Etiquettes_Route_TMD(const QString& route);
 
 // The sea labels to show beside the road labels: the codes of `mer` (separated by "+", "/" or

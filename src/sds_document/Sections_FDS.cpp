@@ -110,7 +110,7 @@ void CreationFDS::Section1() {
     for (int k : {1, 2, 3, 8, 7, 4, 5}) {
         if (!c.Coche(QStringLiteral("chkSec3"), k)) continue;
         QString t = c.Legende(QStringLiteral("chkSec3"), k) + QStringLiteral(" : ");
-        if (k == 8 && c.Texte(QStringLiteral("txtSec3"), 8).isEmpty()) {
+        if (k == 8 && Trim(c.Texte(QStringLiteral("txtSec3"), 8)).isEmpty()) {  // blanks are no number
             if (c.Coche(QStringLiteral("optREACHAbsences"), 0)) {
                 t += QStringLiteral("Aucun numéro d'enregistrement n'est donné pour cette substance puisqu'elle est "
                                     "exemptée des obligations d'enregistrement conformément");
@@ -235,7 +235,9 @@ void CreationFDS::Section2() {
                10);
         const QString t = Trim(c.Texte(QStringLiteral("txtSec2"), j));
         ligne(t, 15, 0);
-        if (!Trim(Joindre_Lignes(t, QChar())).isEmpty())
+        // The pointer stands wherever section 16 gives full texts: a classification, or
+        // statements listed without one.
+        if (!Trim(Joindre_Lignes(t, QChar())).isEmpty() || !listeChamp(c.Texte(QStringLiteral("txtSec2"), j == 0 ? 2 : 6)).isEmpty())
             ligne(j == 0 ? QStringLiteral("Pour le texte complet des phrases H-  voir la section 16.")
                          : QStringLiteral("Pour le texte complet des phrases R-  voir la section 16."),
                   25, 0);

@@ -10,6 +10,7 @@
 #include "sds_document/Caracteres_FDS.h"
 #include "sds_document/ControlesFDS.h"
 #include "sds_document/Picto_TMD.h"
+#include "sds_editor/Listes_Codes_FDS.h"
 
 #include <QRegularExpression>
 
@@ -168,7 +169,9 @@ void CreationFDS::Section14() {
             ligne(QStringLiteral("Code NC : ") + code, 15, 0);
             // Designation, duty rate and supplementary unit; an empty description writes
             // nothing more, parts after the third are not part of the description.
-            const QStringList parts = Split_Compact(Texte_Ecrivible_FDS(LireINI(Fichier_CTD_FDS, code, QStringLiteral("Design1"))), QChar(0xA0));
+            // The designation the entry shows, when the code has several.
+            const QString design = QStringLiteral("Design") + QString::number(Numero_Designation_CTD(Fichier_CTD_FDS, item));
+            const QStringList parts = Split_Compact(Texte_Ecrivible_FDS(LireINI(Fichier_CTD_FDS, code, design)), QChar(0xA0));
             const QString prefixes[3] = {QStringLiteral("Désignation des marchandises : "),
                                          QStringLiteral("Taux du droit conventionnel : "),
                                          QStringLiteral("Unité supplémentaire : ")};
@@ -269,9 +272,15 @@ void CreationFDS::Section16_FDS() {
 
     const QString clp = Trim(c.Texte(QStringLiteral("txtSec2"), 0));
     const QString directives = Trim(c.Texte(QStringLiteral("txtSec2"), 5));
-    if (!clp.isEmpty() || !directives.isEmpty()) entete(QStringLiteral("Textes complets des phrases R-, H- et EUH-"), 10);
+    // The full texts of the statements wherever statements stand, a classification given or
+    // not (section 2 points here for both).
+    auto donne = [](const QString& champ) { return !Trim(Joindre_Lignes(champ, QChar())).isEmpty(); };
+    const bool textesH = donne(c.Texte(QStringLiteral("txtSec2"), 2));
+    const bool textesR = !c.Coche(QStringLiteral("chkSec2_5")) && donne(c.Texte(QStringLiteral("txtSec2"), 6));
+    if (!clp.isEmpty() || !directives.isEmpty() || textesH || textesR)
+        entete(QStringLiteral("Textes complets des phrases R-, H- et EUH-"), 10);
     auto phrases = [&](const QString& champ) {
-        if (Trim(Joindre_Lignes(champ, QChar())).isEmpty()) return;
+        if (!donne(champ)) return;
         const QString T = Trim(Joindre_Lignes(champ, QChar(0x178)));
         for (QString p : Split_Compact(T, QChar(0x178))) {
             p.remove(QChar(0x178));
@@ -296,9 +305,9 @@ void CreationFDS::Section16_FDS() {
                 ligne(description, 15 + largeur(tete, QStringLiteral("Arial"), Taille_Police_FDS), 0);
             }
         }
-        phrases(c.Texte(QStringLiteral("txtSec2"), 2));
     }
-    if (!directives.isEmpty() && !c.Coche(QStringLiteral("chkSec2_5"))) phrases(c.Texte(QStringLiteral("txtSec2"), 6));
+    phrases(c.Texte(QStringLiteral("txtSec2"), 2));
+    if (!c.Coche(QStringLiteral("chkSec2_5"))) phrases(c.Texte(QStringLiteral("txtSec2"), 6));
 
     const QString avis = c.Texte(QStringLiteral("txtSec16"), 6);
     if (!avis.isEmpty()) {

@@ -52,7 +52,18 @@ inline QString Cle_RaisonREACH(int i) { return QStringLiteral("Raisons absence N
 inline QString Cle_Sec9_Option(int n) { return QStringLiteral("Sec9_opt") + QString::number(n); }
 inline const QString kSec13_CED = QStringLiteral("Sec13_CED");
 inline const QString kSec14_GE = QStringLiteral("Sec14_GE");
+// The keys of the text fields the user emptied over a default (joined by Chr(160)): they
+// read back empty, the default is not built again; no key when there is none.
+inline const QString kTextesVides = QStringLiteral("Textes vidés");
+// The keys of the free texts stored in run-on mode (joined by Chr(160)); the others are stored
+// in lines mode. Written at every save: a sheet holding it reads each text back in the mode it
+// was saved in, whatever the field's "NewLine" says now; a sheet without it (older saves)
+// reads each text in its field's mode.
+inline const QString kTextesALaSuite = QStringLiteral("Textes à la suite");
 inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
+// Which designation of each code of "Sec14_CTD" was chosen ("Design" & k of "CTD.clp"), the
+// numbers in the same order joined by Chr(160); no key when every one is the first.
+inline const QString kSec14_CTD_Design = QStringLiteral("Sec14_CTD_Design");
 // Section 14, mode k = 0 road, 1 sea, 2 air: "Sec14_ONU" & k, the UN number as the box shows
 // it. What the user typed is kept in sets, one per number and entry (the fields whose text is
 // not what the entry gives; an emptied field: an empty value). The set the fields show at the

@@ -68,9 +68,21 @@ QString Entree_CTD(const QString& code, const QString& designation) {
     return code + QString(std::max<qsizetype>(0, 12 - code.size()), u' ') + QStringLiteral(" : ") + designation;
 }
 
-QString Designation_CTD(const QString& code) {
-    const QString v = IniFile::lire(Fichier_Code_FDS(QStringLiteral("CTD.clp")), code, QStringLiteral("Design1"));
+QString Designation_CTD(const QString& code, int k) {
+    const QString v = IniFile::lire(Fichier_Code_FDS(QStringLiteral("CTD.clp")), code, QStringLiteral("Design") + QString::number(k));
     return v.section(ChrC(160), 0, 0);
+}
+
+int Numero_Designation_CTD(const QString& fichier, const QString& entree) {
+    const qsizetype deux = entree.indexOf(QStringLiteral(" : "));
+    if (deux < 0) return 1;
+    const QString code = entree.left(deux).trimmed();
+    const QString designation = entree.mid(deux + 3);
+    for (int k = 1;; ++k) {
+        const QString d = IniFile::lire(fichier, code, QStringLiteral("Design") + QString::number(k));
+        if (d.isEmpty()) return 1;
+        if (d.section(ChrC(160), 0, 0) == designation) return k;
+    }
 }
 
 QStringList Codes_CTD(const QString& chapitre) {

@@ -28,8 +28,12 @@ QStringList Codes_CED(const QString& chapitre);
 QStringList Codes_CTD(const QString& chapitre);
 // "code" padded with blanks to 12 characters, " : ", designation.
 QString Entree_CTD(const QString& code, const QString& designation);
-// The designation (before its first Chr(160)) of a code's "Design1".
-QString Designation_CTD(const QString& code);
+// The designation (before its first Chr(160)) of a code's "Design" & k (the first by default).
+QString Designation_CTD(const QString& code, int k = 1);
+// Which designation of its code an entry "code : designation" of a customs list shows: the k
+// of the first "Design" & k of `fichier` whose designation (before its first Chr(160)) is the
+// entry's; 1 when none is (an entry made from the code alone means the first).
+int Numero_Designation_CTD(const QString& fichier, const QString& entree);
 // Every table of "TMP.clp": "number : title".
 QStringList Tables_TMP();
 // Every rubric of "ICPE.clp" in file order, "number : wording", and the editor list (0..9)

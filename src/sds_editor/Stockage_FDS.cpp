@@ -179,10 +179,23 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     std::vector<ValeurFDS> v;
     int section = 1;
     auto w = [&](const QString& cle, const QString& valeur) { v.push_back({section, cle, valeur}); };
+    // The fields left empty over a default, or stored so and still empty.
+    QStringList vides;
+    auto vide = [&](const QString& cle, const QString& valeur) {
+        if (valeur.isEmpty() && (f.Defauts_Offerts.contains(cle) || f.Textes_Vides.contains(cle))) vides.append(cle);
+    };
     auto texte = [&](int n, int i) {
         const ZoneTexte* t = f.Champ(n, i);
         if (!t) return;
-        w(Cle_Texte(n, i), Coder_Texte(t->Text(), PhrasesFDS::Mode_Lignes(Cle_Champ(n, i))));
+        // A text on several lines is stored as lines also where the field runs its phrases
+        // on: stored as typed, its line breaks would come back as blanks (its mode is
+        // recorded with it, "Textes à la suite"). One holding Chr(159) stays as typed.
+        const QString texteChamp = t->Text();
+        const bool lignes = PhrasesFDS::Mode_Lignes(Cle_Champ(n, i)) ||
+                            ((texteChamp.contains(u'\n') || texteChamp.contains(u'\r')) && !texteChamp.contains(QChar(0x178)));
+        w(Cle_Texte(n, i), Coder_Texte(texteChamp, lignes));
+        v.back().modeLignes = lignes ? 1 : 0;
+        vide(v.back().cle, v.back().valeur);
     };
     for (int i = 0; i <= 10; ++i) texte(1, i);
     w(kTailleLogo, QString::number(f.sldLogo->value()));
@@ -197,6 +210,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     section = 3;
     for (int k = 0; k < 8; ++k) w(kClesSec3[k], Coder_Interrupteur(f.chkSec3[size_t(kIndexChkSec3[k])]->isChecked()));
     w(kSec3_6, Coder_Sec3_6(f.txtSec3[6]->Text()));
+    v.back().modeLignes = PhrasesFDS::Mode_Lignes(Cle_Champ(3, 6)) ? 1 : 0;
     w(kAbsenceREACH, Coder_Absence_REACH(f.optREACHAbsences[0]->isChecked() ? 0 : f.optREACHAbsences[1]->isChecked() ? 1 : -1));
     for (int i = 0; i < 3; ++i) w(Cle_RaisonREACH(i), Coder_Interrupteur(f.chkREACHAbsences[size_t(i)]->isChecked()));
 
@@ -208,6 +222,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     section = 9;
     for (int n = 0; n < 24; ++n) {
         w(Cle_Texte(9, n), Coder_Sec9(f.txtSec9[size_t(n)]->Text()));
+        vide(v.back().cle, v.back().valeur);
         int choisi = -1;
         if (f.optSec9[size_t(2 * n)]->isChecked()) choisi = 2 * n;
         else if (f.optSec9[size_t(2 * n + 1)]->isChecked()) choisi = 2 * n + 1;
@@ -286,9 +301,17 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
         positions[k] = autreNumero ? 0 : f.lstONU[size_t(k)]->ListIndex();
     }
     w(kSec14_GE, Coder_Positions_ONU(positions[0], positions[1], positions[2]));
-    QStringList codesCTD;
-    for (const QString& e : itemsListe(f.lstCTDSel)) codesCTD.append(Code_Entree(e));
+    QStringList codesCTD, designationsCTD;
+    bool autreDesignation = false;
+    for (const QString& e : itemsListe(f.lstCTDSel)) {
+        codesCTD.append(Code_Entree(e));
+        const int k = Numero_Designation_CTD(Fichier_Code_FDS(QStringLiteral("CTD.clp")), e);
+        autreDesignation = autreDesignation || k != 1;
+        designationsCTD.append(QString::number(k));
+    }
     w(kSec14_CTD, Coder_Liste(codesCTD));
+    // A code stored alone means its first designation: the numbers only when one is another.
+    v.push_back({section, kSec14_CTD_Design, autreDesignation ? Coder_Liste(designationsCTD) : QString(), false, !autreDesignation});
 
     section = 15;
     for (int i = 0; i < 4; ++i) texte(15, i);
@@ -300,6 +323,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
 
     section = 16;
     for (int i = 0; i < 7; ++i) texte(16, i);
+    v.push_back({section, kTextesVides, Coder_Liste(vides), false, vides.isEmpty()});
 
     // Recipient rows; an empty tick cell is the unticked box.
     const Grille* g = f.fgdEmail;
@@ -425,7 +449,8 @@ bool Enregistrer_FDS() {
     w(Cle_Texte(16, 3), f->txtSec16[3]->Text());
 
     // The keys in their order, the progress bar on the section being written.
-    for (const auto& [section, cle, valeur, toujours, retirer] : Valeurs_FDS(*f)) {
+    const std::vector<ValeurFDS> valeurs = Valeurs_FDS(*f);
+    for (const auto& [section, cle, valeur, toujours, retirer, modeLignes] : valeurs) {
         f->pgbFDS->setValue(section);
         if (retirer) {
             (void)IniFile::supprimerCle(doc, kSection, cle);
@@ -445,6 +470,17 @@ bool Enregistrer_FDS() {
                                   !douteuse && (chargee == f->Valeurs_Chargees.end() || chargee->second != valeur)});
         }
     }
+    // The mode each stored text is in: the field's mode for a text written now, the mode it
+    // was read in for one left as stored.
+    QStringList aLaSuite;
+    for (const ValeurFDS& x : valeurs) {
+        if (x.modeLignes < 0) continue;
+        bool lignes = x.modeLignes == 1;
+        if (!ecrites.count(x.cle))
+            if (const auto m = f->Modes_Charges.find(x.cle); m != f->Modes_Charges.end()) lignes = m->second;
+        if (!lignes) aLaSuite.append(x.cle);
+    }
+    w(kTextesALaSuite, Coder_Liste(aLaSuite), true);
     // The substance table through its one writer, asked about first where the product's
     // record was not read sure.
     // A question answered "Non" is not put again while the editor is open, until the user
@@ -528,21 +564,38 @@ bool Pleine_Page_Stockee() { return Val(LireINI(Fichier_INI, ConfigUtilisateur::
 
 // ---------------------------------------------------------------- reading back
 
+// The mode a stored text was saved in: as the sheet recorded it, else (older saves) as the
+// field's switch says; remembered for the save.
+static bool Mode_Stocke(frmFDS& f, const QString& cle, const QString& champ) {
+    const bool lignes = f.Textes_A_La_Suite_Stockes ? !f.Textes_A_La_Suite_Stockes->contains(cle) : PhrasesFDS::Mode_Lignes(champ);
+    f.Modes_Charges[cle] = lignes;
+    return lignes;
+}
+
 bool Restituer_Texte_FDS(frmFDS& f, int section, int index) {
     ZoneTexte* t = f.Champ(section, index);
     if (!t) return false;
-    const QString v = Lire_FDS(Cle_Texte(section, index));
+    const QString cle = Cle_Texte(section, index);
+    const bool lignes = Mode_Stocke(f, cle, Cle_Champ(section, index)) || (section == 4 && index == 1);
+    const QString v = Lire_FDS(cle);
     if (v.isEmpty()) return false;
-    const bool lignes = (section == 4 && index == 1) || PhrasesFDS::Mode_Lignes(Cle_Champ(section, index));
     t->setText(Decoder_Texte(v, lignes));
     return true;
 }
 
 bool Restituer_Sec3_6(frmFDS& f) {
+    const bool lignes = Mode_Stocke(f, kSec3_6, Cle_Champ(3, 6));
     const QString v = Lire_FDS(kSec3_6);
     if (v.isEmpty()) return false;
-    f.txtSec3[6]->setText(Decoder_Sec3_6(v, PhrasesFDS::Mode_Lignes(Cle_Champ(3, 6))));
+    f.txtSec3[6]->setText(Decoder_Sec3_6(v, lignes));
     return true;
+}
+
+void Lire_Modes_Textes(frmFDS& f) {
+    f.Modes_Charges.clear();
+    f.Textes_A_La_Suite_Stockes.reset();
+    if (IniFile::existe(Chemin_Document_Etiquette(), kSection, kTextesALaSuite))
+        f.Textes_A_La_Suite_Stockes = Decoder_Liste(Lire_FDS(kTextesALaSuite));
 }
 
 bool Restituer_Sec9(frmFDS& f, int n) {
@@ -754,7 +807,13 @@ void Restituer_Choix_FDS(frmFDS& f) {
     const QStringList ctd = Decoder_Codes_Choisis(Lire_FDS(kSec14_CTD));
     if (!ctd.isEmpty()) {
         f.lstCTDSel->Clear();
-        for (const QString& code : ctd) f.lstCTDSel->AddItem(Entree_CTD(code, Designation_CTD(code)));
+        const QStringList designations = Decoder_Liste(Lire_FDS(kSec14_CTD_Design));
+        for (int k = 0; k < ctd.size(); ++k) {
+            // The designation chosen, when the list still has it; else the first.
+            const int d = std::max(1, designations.value(k).toInt());
+            const QString designation = Designation_CTD(ctd[k], d);
+            f.lstCTDSel->AddItem(Entree_CTD(ctd[k], d > 1 && designation.isEmpty() ? Designation_CTD(ctd[k]) : designation));
+        }
     }
     // Each combo moves to the chapter of the last code restored (when it holds it), which
     // lists that chapter and ticks the codes chosen in it; the chapter shown is ticked too.

@@ -50,6 +50,8 @@ struct ValeurFDS {
     // The key is taken out of the section instead of written (a field of section 14 that
     // shows what its table entry gives: no key means "the table's value").
     bool retirer = false;
+    // A free text: 1 coded in lines mode, 0 in run-on mode ("Textes à la suite"); -1 otherwise.
+    int modeLignes = -1;
 };
 std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f);
 // The line mark of each field the save stores, as the field's way of storing it stands when
@@ -114,6 +116,8 @@ QString Lire_FDS(const QString& cle);
 // every mode), as stored in run-on mode. "Sec3_6" with its own separator Chr(160).
 bool Restituer_Texte_FDS(frmFDS& f, int section, int index);
 bool Restituer_Sec3_6(frmFDS& f);
+// Reads the sheet's record of the modes its texts were saved in, before the texts are read.
+void Lire_Modes_Textes(frmFDS& f);
 // Section 9 property n: its text as stored, its option (both cleared, then the stored one;
 // "non disponible" when nothing is stored). False when the text is not stored.
 bool Restituer_Sec9(frmFDS& f, int n);

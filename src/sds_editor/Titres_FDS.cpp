@@ -184,7 +184,7 @@ int Nombre_Boutons_FDS(int section) {
 
 bool Champ_Protege_FDS(int section, int index) {
     // Section 2 but "Autres dangers" is built from the label at every opening and never stored.
-    return (section == 2 && index != 4) || (section == 15 && index == 5);
+    return (section == 1 && index == 0) || (section == 2 && index != 4) || (section == 15 && index == 5);
 }
 
 QStringList Titres_Sous_Sections_FDS(int section) {

@@ -10,7 +10,7 @@
 QString Titre_Champ_FDS(int section, int index);
 // Number of buttons of the array cmdSec<n> (its highest index + 1); 0 for section 14.
 int Nombre_Boutons_FDS(int section);
-// True for the four fields filled from the main window: their buttons are red.
+// True for the fields filled from the main window (product name, classification, signal word, …): their buttons are red.
 bool Champ_Protege_FDS(int section, int index);
 // Sub-section headings lblSec<n>(i) of section n.
 QStringList Titres_Sous_Sections_FDS(int section);

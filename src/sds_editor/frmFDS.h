@@ -175,8 +175,8 @@ public:
 
     // ---- state
     // False while the load of the fields has not completed (the load clears it when it
-    // starts and sets it when it ends); the closing then asks before saving over the stored
-    // sheet with fields that were never loaded.
+    // starts and sets it when it ends); the closing, "Enregistrer" and "Lancer la création
+    // PDF" then ask before saving over the stored sheet with fields that were never loaded.
     bool Chargement_Complet = true;
     // The sheet was saved by an older version that stored the pre-registration for neither
     // explanation as well, and the explanation it read is the one the sheet will publish:
@@ -189,6 +189,15 @@ public:
     // that: a value the load could not take (a code of a missing list, a transport entry
     // that is not there, an option out of range) survives the save.
     std::map<QString, QString> Valeurs_Chargees;
+    // The keys of the text fields whose default (built from the main window) was not empty
+    // at the load, and those the sheet stores as emptied by the user ("Textes vidés"): a
+    // field left empty over a default is stored so, and the next load builds no default in it.
+    QStringList Defauts_Offerts, Textes_Vides;
+    // The mode each free text was read back in at the load (true: lines), by key; the save
+    // keeps it for a text it does not write again. `Textes_A_La_Suite_Stockes`: the record of
+    // the sheet ("Textes à la suite"), none for a sheet saved before modes were recorded.
+    std::map<QString, bool> Modes_Charges;
+    std::optional<QStringList> Textes_A_La_Suite_Stockes;
     // The working document that Valeurs_Chargees describes (Numero_Document_Etiquette). When
     // the program has made its working document anew since (it was damaged behind its back),
     // that document holds the label file's sheet, not what the editor wrote: the record is cut
@@ -579,6 +588,9 @@ public:
     // Field section-index as stored, else `valeur` by the field's text mode.
     void Texte_Defaut_FDS(int section, int index, const QString& valeur);
     void cmdSave_Click();
+    // After a load that stopped half way: asks whether to save over the stored sheet all the
+    // same (No by default). Yes is asked once: the stored sheet is then the one shown.
+    bool Chargement_Incomplet_Confirme();
     // "Lancer la création PDF": saves the sheet, then publishes it (Creer_FDS). The publish,
     // save and open buttons are disabled while it runs, so no second publication can start.
     void cmdPDF_Click();

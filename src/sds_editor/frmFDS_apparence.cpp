@@ -91,7 +91,8 @@ void frmFDS::Taille_Police_FDS(bool ouverture) {
 void frmFDS::sldFont_Scroll() { Taille_Police_FDS(); }
 
 void frmFDS::optColorFondTitre_Click(int index) {
-    Ecrire_Reglage_FDS(FDS, OptColorFondTitre, QString::number(index));
+    // The interlines' option goes into its own key: the titles' option stays as chosen.
+    Ecrire_Reglage_FDS(FDS, index < 2 ? OptColorFondTitre : OptColorInterlignes, QString::number(index));
 }
 
 void frmFDS::imgColorFondTitre_Click(int index) {

@@ -114,7 +114,14 @@ QStringList Classification_CLP(const ArbreCoches& arbre) {
 void frmFDS::Texte_Defaut_FDS(int section, int index, const QString& valeur) {
     ZoneTexte* t = Champ(section, index);
     if (!t) return;
+    const QString cle = Cle_Texte(section, index);
+    if (!valeur.isEmpty() && !Defauts_Offerts.contains(cle)) Defauts_Offerts.append(cle);
     if (Restituer_Texte_FDS(*this, section, index)) return;
+    // Emptied by the user over its default: empty.
+    if (Textes_Vides.contains(cle)) {
+        t->setText(QString());
+        return;
+    }
     // A default that holds the field's line mark (a letter typed in the main window) is not
     // cut at it: the mark is left out, the rest stays on its line, and the user is told.
     t->setText(Decoder_Texte(Valeur_Reprise(t, section, index, valeur), PhrasesFDS::Mode_Lignes(Cle_Champ(section, index))));
@@ -156,7 +163,11 @@ void frmFDS::Charger_Section1() {
         defauts[4] = texte(m->txtAdresse);
         defauts[8] = joint(m->txtName[2]);
     }
-    for (int i = 0; i <= 10; ++i) Texte_Defaut_FDS(1, i, defauts[i]);
+    // The product's name: the sheet publishes the main window's name, so the box shows that
+    // name, takes no typing, and its button says where it is changed.
+    txtSec1[0]->setReadOnly(true);
+    txtSec1[0]->setText(defauts[0]);
+    for (int i = 1; i <= 10; ++i) Texte_Defaut_FDS(1, i, defauts[i]);
     if (m && m->picLogo) picLogo->setPicture(m->picLogo->Picture());
 }
 
@@ -280,7 +291,9 @@ void frmFDS::Charger_Section9() {
     if (!frmKordavin::estCharge()) return;
     const std::vector<QLineEdit*>& d = frmKordavin::instance()->txtData;
     auto remplir = [&](int propriete, const QString& texte) {
-        if (!txtSec9[size_t(propriete)]->Text().isEmpty() || texte.isEmpty()) return;
+        const QString cle = Cle_Texte(9, propriete);
+        if (!texte.isEmpty() && !Defauts_Offerts.contains(cle)) Defauts_Offerts.append(cle);
+        if (!txtSec9[size_t(propriete)]->Text().isEmpty() || texte.isEmpty() || Textes_Vides.contains(cle)) return;
         txtSec9[size_t(propriete)]->setText(texte);
         // A property filled from the main window is neither "non pertinent" nor "non disponible".
         optSec9[size_t(2 * propriete + 1)]->setAutoExclusive(false);
@@ -289,7 +302,6 @@ void frmFDS::Charger_Section9() {
     };
     const std::pair<int, int> temperatures[] = {{5, 9}, {6, 10}, {7, 11}};
     for (const auto& [p, source] : temperatures) {
-        if (!txtSec9[size_t(p)]->Text().isEmpty()) continue;
         QString t = d[size_t(source)]->text();
         if (t.trimmed().isEmpty()) continue;
         if (!t.trimmed().endsWith(u'C')) t += QStringLiteral(" °C");
@@ -401,6 +413,9 @@ void frmFDS::Write_ChampsFDS() {
     // closing asks before writing the fields that were never loaded over the stored ones.
     Chargement_Complet = false;
     Valeurs_Chargees.clear();
+    Defauts_Offerts.clear();
+    Textes_Vides = Decoder_Liste(Lire_FDS(kTextesVides));
+    Lire_Modes_Textes(*this);
     QProgressBar* principale = frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr;
     if (principale) principale->setRange(0, 16);
     int section = 1;

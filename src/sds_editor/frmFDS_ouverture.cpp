@@ -114,9 +114,12 @@ bool frmFDS::Form_Load() {
     for (int k = 0; k < 5; ++k) setCouleur_Echantillon(k, Lire_Couleur_FDS(k));
     {
         const QSignalBlocker b0(optColorFondTitre[0]), b1(optColorFondTitre[1]), b2(optColorFondTitre[2]), b3(optColorFondTitre[3]);
-        optColorFondTitre[0]->setChecked(true);
-        optColorFondTitre[2]->setChecked(true);
-        optColorFondTitre[size_t(LireEntier(FDS, OptColorFondTitre, kOptColorFondTitreDefaut, 0, kOptColorFondTitreMax))]->setChecked(true);
+        // Each frame its own option: the titles' in "OptColorFondTitre", the interlines' in
+        // "OptColorInterlignes" (older saves: in "OptColorFondTitre", the titles then on 0).
+        const int titres = LireEntier(FDS, OptColorFondTitre, kOptColorFondTitreDefaut, 0, kOptColorFondTitreMax);
+        const int interlignes = LireEntier(FDS, OptColorInterlignes, titres >= 2 ? titres : 2, 2, 3);
+        optColorFondTitre[titres < 2 ? size_t(titres) : 0]->setChecked(true);
+        optColorFondTitre[size_t(interlignes)]->setChecked(true);
     }
 
     tvwSection->hide();
@@ -138,16 +141,21 @@ bool frmFDS::Form_Load() {
     return true;
 }
 
+bool frmFDS::Chargement_Incomplet_Confirme() {
+    if (Chargement_Complet) return true;
+    const int r = MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas été entièrement chargée.") + kCRLF +
+                             QStringLiteral("L'enregistrer remplacerait les données qui n'ont pas été chargées.") + kCRLF +
+                             QStringLiteral("Enregistrer quand même ?"),
+                         vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Enregistrement"));
+    if (r != vbYes) return false;
+    Chargement_Complet = true;
+    return true;
+}
+
 bool frmFDS::Form_Unload() {
-    if (!Chargement_Complet) {
-        const int r = MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas été entièrement chargée.") + kCRLF +
-                                 QStringLiteral("L'enregistrer remplacerait les données qui n'ont pas été chargées.") + kCRLF +
-                                 QStringLiteral("Enregistrer quand même ?"),
-                             vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Enregistrement"));
-        if (r == vbNo) {
-            cocherMenuFDS(false);
-            return true;
-        }
+    if (!Chargement_Incomplet_Confirme()) {
+        cocherMenuFDS(false);
+        return true;
     }
     if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
     if (!Enregistrer_FDS()) {
@@ -162,7 +170,7 @@ bool frmFDS::Form_Unload() {
 void frmFDS::cmdSave_Click() {
     if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
     // The version keys are written first, within the same write of the document.
-    (void)Enregistrer_FDS();
+    if (Chargement_Incomplet_Confirme()) (void)Enregistrer_FDS();
 }
 
 void frmFDS::Montrer_Champ(QWidget* champ) {
@@ -193,7 +201,7 @@ void frmFDS::cmdPDF_Click() {
         // at its ends, typed values the sheet will not print, or values of a chosen entry the
         // table did not give sure (printed empty), not confirmed: the page shown, the focus in
         // the box or field.
-        if (Enregistrer_FDS() && ONU_Differents_Confirmes() && ONU_Blancs_Confirmes() && ONU_Valeurs_Non_Publiees_Confirmees() &&
+        if (Chargement_Incomplet_Confirme() && Enregistrer_FDS() && ONU_Differents_Confirmes() && ONU_Blancs_Confirmes() && ONU_Valeurs_Non_Publiees_Confirmees() &&
             ONU_Valeurs_Douteuses_Confirmees()) {
             OptionsFDS options;
             options.progression = progression;

@@ -640,8 +640,8 @@ void frmFDS::Afficher_Pictos_TMD() {
         if (i) i->setPicture(QPixmap());
     const QString route = txtADR[5]->Text();
     // Road labels: places 0 to 4, repeated in 7 to 11 and 12 to 16; the frame's five places
-    // are the limit. Cut as the published sheet cuts them ("+" when the text holds one, else
-    // blanks), so that a road label the sea labels leave to the road frame shows there.
+    // are the limit. Cut as the published sheet cuts them ("+" and blanks, mixed too),
+    // so that a road label the sea labels leave to the road frame shows there.
     int k = 0;
     for (const QString& code : Etiquettes_Route_TMD(route)) {
         if (k >= 5) break;

@@ -117,16 +117,15 @@ void frmFDS::Charger_VLE(int& index) {
     const int p = std::max(0, lstComposantsVLE->ListIndex());
     const QString doc = Chemin_Document_Etiquette();
     const QString section = Section_VLE(p);
-    const QString nom = section.isEmpty() ? QString() : LireINI(doc, section, p == 0 ? QStringLiteral("Substance") : QStringLiteral("Denomination"));
     fgdVLE->setRows(1);
     for (int c = 0; c < 6; ++c) fgdVLE->setTextMatrix(0, c, QString());
     fgdVLE->setRowHeight(0, 240);
     for (int k = 0; !section.isEmpty(); ++k) {
         const QString v = LireINI(doc, section, QStringLiteral("Pays") + QString::number(k));
         if (v.isEmpty()) break;
-        QStringList c = Decoder_Ligne_VLE(v);
-        if (c[0].compare(QStringLiteral("france"), Qt::CaseInsensitive) == 0 && !nom.isEmpty())
-            Completer_France(nom, c[1], c[3]);
+        // A stored row shows as stored: a "France" row's cell the user left empty stays empty
+        // (the substance table fills it only when "France" is typed), as the sheet prints it.
+        const QStringList c = Decoder_Ligne_VLE(v);
         fgdVLE->setRows(k + 1);
         for (int i = 0; i < 6; ++i) {
             fgdVLE->setTextMatrix(k, i, c[i]);

@@ -142,7 +142,8 @@ TEST_F(FicheAutreProduitTest, AnEmptiedProductTypedAgainKeepsItsSheet) {
     f->sstKordavin->setCurrentIndex(1);
     taper(f->txtName[0], QStringLiteral("Produit Gamma"));
     editer([&](frmFDS& e) {
-        EXPECT_EQ(e.txtSec1[0]->Text(), kGamma);
+        // Section 1.1 shows the name as typed now, the one the sheet publishes.
+        EXPECT_EQ(e.txtSec1[0]->Text(), QStringLiteral("Produit Gamma"));
         EXPECT_EQ(e.txtSec1[5]->Text(), telephone);
         EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("4")});
     });

@@ -249,8 +249,10 @@ TEST_F(CaracteresFDSTest, ADefaultFromTheLabelHoldingTheFieldsMarkIsNotCutAtIt) 
     };
     const QString y(kLigne);
     const std::vector<Cas> cas = {
-        {f->txtName[0], QStringLiteral("Ethanol HA") + y + QStringLiteral(" abc"), 0, QStringLiteral("Ethanol HA abc"),
-         QStringLiteral("Identification de la substance")},
+        // The product's name is shown as the main window and the sheet have it (the box takes
+        // no typing and is never read back).
+        {f->txtName[0], QStringLiteral("Ethanol HA") + y + QStringLiteral(" abc"), 0, QStringLiteral("Ethanol HA") + y + QStringLiteral(" abc"),
+         QString()},
         {f->txtFabricant, QStringLiteral("Chimie HA") + y, 3, QStringLiteral("Chimie HA"), QStringLiteral("Nom de la société")},
         {f->txtAdresse, QStringLiteral("12 rue HA") + y + QStringLiteral(" abc\n94240 L'HA") + y + QStringLiteral("-LES-ROSES"), 4,
          QStringLiteral("12 rue HA abc\r\n94240 L'HA-LES-ROSES"), QStringLiteral("Adresse complète")},

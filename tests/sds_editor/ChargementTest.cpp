@@ -95,11 +95,11 @@ TEST_F(ChargementFDSTest, ANewSheetTakesItsDefaultsFromTheMainWindow) {
         EXPECT_EQ(e.pgbFDS->value(), 0);
         EXPECT_EQ(frmKordavin::instance()->pgbKordavin->value(), 0);
         // A field typed over its default is stored and comes back as typed.
-        e.txtSec1[0]->setText(QStringLiteral("Acide acétique glacial"));
+        e.txtSec1[1]->setText(QStringLiteral("Acide acétique glacial"));
         e.txtSec1[5]->setText(QStringLiteral("01 45 42 59 59"));
     });
     editer([](frmFDS& e) {
-        EXPECT_EQ(e.txtSec1[0]->Text(), QStringLiteral("Acide acétique glacial"));
+        EXPECT_EQ(e.txtSec1[1]->Text(), QStringLiteral("Acide acétique glacial"));
         EXPECT_EQ(e.txtSec1[5]->Text(), QStringLiteral("01 45 42 59 59"));
         EXPECT_EQ(e.txtSec1[3]->Text(), QStringLiteral("Chimie SA"));
         EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("1"));

@@ -8,6 +8,7 @@
 #include "main_window/frmEtiquette.h"
 #include "platform/ini.h"
 #include "sds_editor/ZoneTexte.h"
+#include "sds_editor/stock_phrases/frmFDSPhrases.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -185,9 +186,10 @@ TEST_F(FenetreFDSTest, SwatchesAndTheFontSliderStoreEachChoiceAtOnce) {
         EXPECT_EQ(reglage(QStringLiteral("OptColorFondTitre")), QStringLiteral("1"));
         EXPECT_EQ(e.lblSec12[3]->palette().color(QPalette::WindowText), QColor(200, 0, 0));
         EXPECT_EQ(e.sstVLEVME->tabBar()->tabTextColor(1), QColor(200, 0, 0));
-        // Option 3 chosen last: only it is stored.
+        // Option 3 of the interlines chosen last: stored apart, the titles' option 1 kept.
         e.optColorFondTitre[3]->setChecked(true);
-        EXPECT_EQ(reglage(QStringLiteral("OptColorFondTitre")), QStringLiteral("3"));
+        EXPECT_EQ(reglage(QStringLiteral("OptColorInterlignes")), QStringLiteral("3"));
+        EXPECT_EQ(reglage(QStringLiteral("OptColorFondTitre")), QStringLiteral("1"));
         // The slider: every multi-line field of the listed arrays, not the single-line ones.
         e.sldFont->setValue(12);
         EXPECT_EQ(reglage(QStringLiteral("FontSize")), QStringLiteral("12"));
@@ -197,17 +199,19 @@ TEST_F(FenetreFDSTest, SwatchesAndTheFontSliderStoreEachChoiceAtOnce) {
     });
     editer([](frmFDS& e) {
         EXPECT_TRUE(e.optColorFondTitre[3]->isChecked());
-        EXPECT_TRUE(e.optColorFondTitre[0]->isChecked());
+        EXPECT_TRUE(e.optColorFondTitre[1]->isChecked());
         EXPECT_EQ(e.Couleur_Echantillon(4), 200);
         EXPECT_EQ(e.sldFont->value(), 12);
     });
 }
 
 TEST_F(FenetreFDSTest, TheProtectedButtonsAnswerWithTheNotice) {
+    // A button that opened its stock phrases instead would close them at once.
+    frmFDSPhrases::Pilote = [](frmFDSPhrases&) {};
     editer([&](frmFDS& e) {
         // Every field of section 2 built from the label at each opening (its statements too:
         // phrases added there would be gone at the next opening).
-        const std::pair<int, int> proteges[] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 5}, {2, 6}, {2, 7}, {15, 5}};
+        const std::pair<int, int> proteges[] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 5}, {2, 6}, {2, 7}, {15, 5}};
         for (const auto& [n, i] : proteges) {
             Scripts().messages.clear();
             e.cmdSec(n)[size_t(i)]->click();

@@ -347,8 +347,8 @@ TEST_F(GrillesFDSTest, ExposureLimitsTypedPerEntryAndForTwoComponentsOfOneName) 
 
 // A component whose record stands last in a table cut inside its "VLE=" line: "France" typed
 // into a row of its limits takes the 8-hour value, not the 15-minute one, which may have been
-// cut; the editor says so once per opening, and again at the next opening, where the stored
-// row is shown.
+// cut; the editor says so once per opening. At the next opening the stored row is shown as
+// stored: the table is not read for it, and nothing is told.
 TEST_F(GrillesFDSTest, AFranceRowTakesNoCutValueOfTheSubstanceTableAndSaysWhy) {
     ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"),
                   "[Acide ac\xE9tique]\r\nCAS=64-19-7\r\nVME=10\r\nVLE=20\r\n[Acide sulfurique]\r\nCAS=7664-93-9\r\nVME=0,05\r\nVLE=3");
@@ -387,8 +387,33 @@ TEST_F(GrillesFDSTest, AFranceRowTakesNoCutValueOfTheSubstanceTableAndSaysWhy) {
         EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("FRANCE"));
         EXPECT_EQ(e.fgdVLE->TextMatrix(0, 1), QStringLiteral("0,05"));
         EXPECT_EQ(e.fgdVLE->TextMatrix(0, 3), QString());
-        ditUneFois();
+        EXPECT_TRUE(Scripts().messages.empty());
     });
+}
+
+// A stored "France" row whose 8-hour or 15-minute cell the user emptied: the next opening shows
+// it empty, as the sheet prints it, however the substance table fills those values.
+TEST_F(GrillesFDSTest, AFranceRowsEmptiedCellsStayEmptyAtTheNextOpening) {
+    editer([&](frmFDS& e) {
+        Grille* g = e.fgdVLE;
+        e.lstComposantsVLE->setListIndex(0);
+        saisir(e, g, e.txtVLE, 0, 0, QStringLiteral("France"));
+        ASSERT_EQ(g->TextMatrix(0, 1), QStringLiteral("10"));
+        ASSERT_EQ(g->TextMatrix(0, 3), QStringLiteral("20"));
+        // The 15-minute value taken out: Delete on the cell.
+        cellule(e, g, 0, 3);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(g->TextMatrix(0, 3), QString());
+    });
+    ASSERT_EQ(doc(QStringLiteral("Substance"), QStringLiteral("Pays0")).split(QChar(160)).value(3), QString());
+    for (int ouverture = 0; ouverture < 2; ++ouverture)
+        editer([&](frmFDS& e) {
+            e.lstComposantsVLE->setListIndex(0);
+            EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("France"));
+            EXPECT_EQ(e.fgdVLE->TextMatrix(0, 1), QStringLiteral("10"));
+            EXPECT_EQ(e.fgdVLE->TextMatrix(0, 3), QString()) << ouverture;
+        });
+    EXPECT_EQ(doc(QStringLiteral("Substance"), QStringLiteral("Pays0")).split(QChar(160)).value(3), QString());
 }
 
 TEST_F(GrillesFDSTest, TheGestisButtonOpensThePageOnlyOnLine) {

@@ -2,6 +2,9 @@
 // the occupational-disease tables and classified-installation rubrics, the rubrics ticked by
 // CAS number, on the shipped files and on files of other layouts or damaged.
 #include "EditeurFDS.h"
+#include "OutilsPdf.h"
+
+#include "DialoguesScriptes.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
@@ -11,6 +14,8 @@
 #include "sds_editor/Listes_Codes_FDS.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFile>
 #include <QTabWidget>
@@ -104,6 +109,52 @@ TEST_F(ListesCodesTest, ACustomsCodeWithTwoDesignationsGivesTwoItems) {
         EXPECT_EQ(e.lstCTD->ListIndex(), -1);
     });
     EXPECT_EQ(stocke(QStringLiteral("Sec14_CTD")), QStringLiteral("0201 10 00") + Chr(160) + QStringLiteral("0201 10 00"));
+}
+
+// The second designation of a code chosen: stored with the code, shown again at the next
+// opening (ticked in the code list, the first not), and published with its own duty rate; a
+// code stored alone, as older sheets hold it, means the first.
+TEST_F(ListesCodesTest, TheChosenDesignationOfACustomsCodeIsKeptAndPublished) {
+    fichier(QStringLiteral("CTD.clp"), QStringLiteral("[01]\r\nDesign1=ANIMAUX VIVANTS\r\n[02]\r\nDesign1=VIANDES\r\n"
+                                                       "[0201 10 00]\r\nDesign1=Carcasses") + Chr(160) + QStringLiteral("12,8") + Chr(160) +
+                                           QStringLiteral("kg\r\nDesign2=Demi-carcasses") + Chr(160) + QStringLiteral("15,4") + Chr(160) +
+                                           QStringLiteral("-\r\n"));
+    const QString premiere = QStringLiteral("0201 10 00   : Carcasses"), seconde = QStringLiteral("0201 10 00   : Demi-carcasses");
+    const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
+    auto publier = [&](frmFDS& e) {
+        e.chkShell->setChecked(false);
+        Scripts().reponses = {vbYes};  // the blank UN boxes: not regulated
+        e.cmdPDF->click();
+        Scripts().reponses.clear();
+        return Texte_Pdf(pdf).simplified();
+    };
+    QString avant, apres;
+    editer([&](frmFDS& e) {
+        ASSERT_EQ(e.lstCTD->List(2), seconde);
+        e.lstCTD->setSelected(2, true);
+        ASSERT_EQ(items(e.lstCTDSel), QStringList{seconde});
+        avant = publier(e);
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_CTD")), QStringLiteral("0201 10 00"));
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_CTD_Design")), QStringLiteral("2"));
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(items(e.lstCTDSel), QStringList{seconde});
+        EXPECT_FALSE(e.lstCTD->Selected(1));
+        EXPECT_TRUE(e.lstCTD->Selected(2));
+        apres = publier(e);
+    });
+    for (const QString& t : {avant, apres}) {
+        EXPECT_TRUE(t.contains(QStringLiteral("Désignation des marchandises : Demi-carcasses"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Taux du droit conventionnel : 15,4 (en %)"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Carcasses"))) << t.toStdString();
+    }
+    // An older sheet: the code alone.
+    ASSERT_TRUE(SupprimerCleINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_CTD_Design")));
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(items(e.lstCTDSel), QStringList{premiere});
+        EXPECT_TRUE(e.lstCTD->Selected(1));
+    });
+    EXPECT_FALSE(IniFile::existe(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_CTD_Design")));
 }
 
 TEST_F(ListesCodesTest, TheShippedCustomsListIsTheWholeNomenclatureAndOpensOnChapter29) {

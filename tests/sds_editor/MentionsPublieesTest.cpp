@@ -83,3 +83,27 @@ TEST_F(MentionsPubliees, CmrLabelPublishesTheVariantTextsWithoutPlaceholders) {
     EXPECT_TRUE(t.contains(QStringLiteral("- P201 Se procurer les instructions"))) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("- ") + tape), 1) << t.toStdString();
 }
+
+// A label whose hazard statements stand without a classification (none of the label's
+// categories ticked, the box of section 2.1 left empty; the old R phrases without their
+// directive classification likewise): section 2 still points to section 16, and section 16
+// still gives their full texts.
+TEST_F(MentionsPubliees, StatementsWithoutClassificationStillGetTheirFullTextsInSection16) {
+    for (const char* code : {"H225", "H319"}) cocher(QString::fromLatin1(code));
+    editer([&](frmFDS& e) {
+        ASSERT_TRUE(e.txtSec2[0]->Text().trimmed().isEmpty());
+        ASSERT_TRUE(e.txtSec2[2]->Text().contains(QStringLiteral("H225")));
+        e.chkShell->setChecked(false);
+        e.cmdPDF->click();
+    });
+    const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString t = Texte_Pdf(pdf).simplified();
+    EXPECT_EQ(t.count(QStringLiteral("Pour le texte complet des phrases H- voir la section 16.")), 1) << t.toStdString();
+    // (pdftotext joins the heading's last "-" to the next line.)
+    EXPECT_EQ(t.count(QStringLiteral("Textes complets des phrases R-, H- et EUH")), 1) << t.toStdString();
+    for (const char* attendu : {"H225 Liquide et vapeurs très inflammables.", "H319 Provoque une sévère irritation des yeux."})
+        EXPECT_EQ(t.count(QString::fromUtf8(attendu)), 2) << attendu << "\n" << t.toStdString();
+    // Section 16's texts come after its heading.
+    EXPECT_GT(t.lastIndexOf(QStringLiteral("H225 Liquide")), t.indexOf(QStringLiteral("Textes complets des phrases")));
+}

@@ -333,3 +333,68 @@ TEST_F(PhrasesTest, TheAlphabeticalListReadsInFrenchOrder) {
         EXPECT_EQ(position(p.lstFDSPhrases[1], QStringLiteral("Ester")), 0);
     });
 }
+
+// The phrases a field holds come ticked at the opening; handing over in add mode (the default)
+// writes only what the user chose this time, by "OK" as by "Oui" at the closing, and a window
+// closed with nothing chosen asks nothing and leaves the field as it is.
+TEST_F(PhrasesTest, AddingHandsOverOnlyThePhrasesChosenThisTime) {
+    stocker(QStringLiteral("4-2"), {QStringLiteral("Rincer"), QStringLiteral("Consulter"), QStringLiteral("Ne pas frotter")});
+    const QString champ = QStringLiteral("Rincer \r\nConsulter");
+    struct Cas {
+        const char* nom;
+        bool choisir;      // "Ne pas frotter" ticked by the user
+        bool parOK;        // handed over by OK, else by closing the window
+        QString attendu;
+    } cas[] = {
+        {"OK", true, true, champ + QStringLiteral(" \r\nNe pas frotter")},
+        {"closing, Oui", true, false, champ + QStringLiteral(" \r\nNe pas frotter")},
+        {"OK, nothing chosen", false, true, champ},
+        {"closing, nothing chosen", false, false, champ},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Scripts().messages.clear();
+        Scripts().reponses = {vbYes};
+        apres = [&](frmFDS& e) { EXPECT_EQ(e.txtSec4[2]->Text(), c.attendu); };
+        phrasesDe(4, 2,
+                  [&](frmFDS&, frmFDSPhrases& p) {
+                      ASSERT_TRUE(p.optNewLine[3]->isChecked());
+                      EXPECT_EQ(items(p.lstADDToFDS), (QStringList{QStringLiteral("Rincer"), QStringLiteral("Consulter")}));
+                      if (c.choisir) p.lstFDSPhrases[0]->setSelected(position(p.lstFDSPhrases[0], QStringLiteral("Ne pas frotter")), true);
+                      if (c.parOK) p.cmdOK->click();
+                  },
+                  [&](frmFDS& e) { e.txtSec4[2]->setText(champ); });
+        // The question at the closing only when something chosen waits.
+        EXPECT_EQ(Scripts().messages.size(), size_t(!c.parOK && c.choisir ? 1 : 0));
+        Scripts().reponses.clear();
+    }
+    apres = nullptr;
+}
+
+// A phrase archived while others are chosen: the chosen ones keep their ticks and the order in
+// which the user put them, and are handed over in that order.
+TEST_F(PhrasesTest, ArchivingANewPhraseKeepsTheChosenOnesInTheirOrder) {
+    QStringList stock;
+    for (int k = 1; k <= 12; ++k) stock << QStringLiteral("Phrase %1").arg(k, 2, 10, QLatin1Char('0'));
+    stocker(QStringLiteral("7-1"), stock);
+    apres = [&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec7[1]->Text(), QStringLiteral("Phrase 11 \r\nPhrase 03 \r\nPhrase 02"));
+    };
+    phrasesDe(7, 1, [&](frmFDS&, frmFDSPhrases& p) {
+        ListeCoches* l = p.lstFDSPhrases[0];
+        for (const char* t : {"Phrase 11", "Phrase 02", "Phrase 03"}) l->setSelected(position(l, QString::fromLatin1(t)), true);
+        // "Phrase 03" moved up above "Phrase 02".
+        p.lstADDToFDS->setListIndex(2);
+        p.cmdUp->click();
+        const QStringList ordre{QStringLiteral("Phrase 11"), QStringLiteral("Phrase 03"), QStringLiteral("Phrase 02")};
+        ASSERT_EQ(items(p.lstADDToFDS), ordre);
+        p.txtADDtoLST->setFocus();
+        QTest::keyClicks(p.txtADDtoLST, QStringLiteral("Phrase 00"));
+        p.cmdADD->click();
+        EXPECT_EQ(items(p.lstADDToFDS), ordre);
+        for (const QString& t : ordre) EXPECT_TRUE(l->Selected(position(l, t))) << t.toStdString();
+        EXPECT_FALSE(l->Selected(position(l, QStringLiteral("Phrase 00"))));
+        p.cmdOK->click();
+    }, [](frmFDS& e) { e.txtSec7[1]->setText(QString()); });
+    apres = nullptr;
+}

@@ -61,7 +61,7 @@ TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
     editer([&](frmFDS& e) {
         e.txtSec1[3]->setText(QStringLiteral("a\r\n  b\r\n"));
         e.txtSec5[0]->setText(QStringLiteral("x") + S160 + QStringLiteral("y"));
-        e.txtSec5[1]->setText(QStringLiteral("p\nq"));  // a line break in run-on mode
+        e.txtSec5[1]->setText(QStringLiteral("p\nq"));  // a line break in run-on mode: stored as lines
         e.txtSec3[6]->setText(QStringLiteral("Eau\r\nAcide formique"));
         e.txtSec2[4]->setText(QStringLiteral("Poussières explosives"));
         e.txtSec9[2]->setText(QStringLiteral("piquante"));
@@ -93,7 +93,10 @@ TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
     // The values as stored in the label file itself.
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec1_3")), QStringLiteral("a") + S159 + QStringLiteral("b"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec5_0")), QStringLiteral("x") + S160 + QStringLiteral("y"));
-    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec5_1")), QStringLiteral("p") + S160 + QStringLiteral("q"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec5_1")), QStringLiteral("p") + S159 + QStringLiteral("q"));
+    // Sec5_0 stored as typed, Sec5_1 as lines: the record says which.
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Textes à la suite")).split(QChar(160)).contains(QStringLiteral("Sec5_0")), true);
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Textes à la suite")).split(QChar(160)).contains(QStringLiteral("Sec5_1")), false);
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec3_6")), QStringLiteral("Eau") + S160 + QStringLiteral("Acide formique"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_opt2")), QStringLiteral("-1"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_opt3")), QStringLiteral("6"));
@@ -130,7 +133,7 @@ TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
     editer([&](frmFDS& e) {
         EXPECT_EQ(e.txtSec1[3]->Text(), QStringLiteral("a\r\nb"));
         EXPECT_EQ(e.txtSec5[0]->Text(), QStringLiteral("x") + S160 + QStringLiteral("y"));
-        EXPECT_EQ(e.txtSec5[1]->Text(), QStringLiteral("p") + S160 + QStringLiteral("q"));
+        EXPECT_EQ(e.txtSec5[1]->Text(), QStringLiteral("p\r\nq"));
         EXPECT_EQ(e.txtSec3[6]->Text(), QStringLiteral("Eau\r\nAcide formique"));
         EXPECT_EQ(e.txtSec2[4]->Text(), QStringLiteral("Poussières explosives"));
         EXPECT_EQ(e.txtSec9[2]->Text(), QStringLiteral("piquante"));

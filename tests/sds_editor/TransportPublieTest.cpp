@@ -32,19 +32,22 @@ TEST_F(TransportPublie, EditorAndSheetShowTheSameRoadAndSeaLabels) {
         const char* route;      // road labels (ADR column 5)
         const char* mer;        // sea subsidiary-risk labels (IMDG "Etiquettes")
         QStringList seules;     // sea labels shown beside the road ones
+        int nRoute;             // road labels drawn
     };
     const Cas cas[] = {
-        {"2.3", "3", {QStringLiteral("3")}},
-        {"3 6.1", "6.1", {}},
-        {"5.1", "5.1/8", {QStringLiteral("8")}},
-        {"6.1", "6.1 3", {QStringLiteral("3")}},
-        {"8+6.1", "6.1+1.4", {QStringLiteral("1.4")}},
+        {"2.3", "3", {QStringLiteral("3")}, 1},
+        {"3 6.1", "6.1", {}, 2},
+        {"5.1", "5.1/8", {QStringLiteral("8")}, 1},
+        {"6.1", "6.1 3", {QStringLiteral("3")}, 1},
+        {"8+6.1", "6.1+1.4", {QStringLiteral("1.4")}, 2},
+        // "+" and blanks mixed: every label of the text.
+        {"3+6.1 8", "6.1 8", {}, 3},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.route + std::string(" / ") + c.mer);
         const QString route = QString::fromLatin1(c.route), mer = QString::fromLatin1(c.mer);
         EXPECT_EQ(Etiquettes_Mer_Seules_TMD(route, mer), c.seules);
-        const int nRoute = int(Etiquettes_Route_TMD(route).size());
+        const int nRoute = c.nRoute;
 
         ecrire(donnees_ + QStringLiteral("ADR.clp"), QStringLiteral("[1999-I-]\r\nCol1=ESSAI\r\nCol5=%1\r\n").arg(route));
         ecrire(donnees_ + QStringLiteral("IMDG.clp"),

@@ -53,6 +53,9 @@ bool Reecrire(const QString& section, const QStringList& phrases, bool nombreSiV
     const QString fichier = Fichier();
     std::vector<std::pair<QString, QString>> valeurs;
     valeurs.reserve(size_t(phrases.size()) + 1);
+    // The field's switches stay with it: its text mode decides how its text is stored.
+    for (const QString& option : {kNewLine, kAddNewLine, kTriees})
+        if (IniFile::existe(fichier, section, option)) valeurs.emplace_back(option, IniFile::lire(fichier, section, option));
     for (int k = 0; k < phrases.size(); ++k) valeurs.emplace_back(Cle_Phrase(k + 1), phrases[k]);
     if (nombreSiVide || !phrases.isEmpty()) valeurs.emplace_back(kNbrPhrases, QString::number(phrases.size()));
     // One pass over the file however long the list; nothing reaches the disk unless every step

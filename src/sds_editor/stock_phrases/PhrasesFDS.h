@@ -31,9 +31,9 @@ bool Mode_Lignes(const QString& section);
 // no list reaches) is no stored phrase: it makes no empty phrases up to it.
 QStringList Lire(const QString& section);
 
-// Rewrites a section's list in one write of the file: the section is removed (its switches
-// with it), then "Phrases_1".."Phrases_" & n and "NbrPhrases". With `nombreSiVide` false and
-// no phrase left the section stays absent. False, and the file unchanged, when it could not
+// Rewrites a section's list in one write of the file: the section is written anew with its
+// switches as they were, then "Phrases_1".."Phrases_" & n and "NbrPhrases". With `nombreSiVide`
+// false, no phrase left and no switch the section stays absent. False, and the file unchanged, when it could not
 // be written.
 [[nodiscard]] bool Reecrire(const QString& section, const QStringList& phrases, bool nombreSiVide);
 

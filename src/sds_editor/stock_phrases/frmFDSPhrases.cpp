@@ -212,6 +212,7 @@ void Charger_Phrases_FDS(const QString& sectionFDS) {
     frmFDS* fds = frmFDS::instance();
     if (!p) return;
     for (ListeCoches* l : p->lstFDSPhrases) l->Clear();
+    p->Phrases_Du_Champ.clear();
     for (const QString& phrase : PhrasesFDS::Lire(sectionFDS))
         for (ListeCoches* l : p->lstFDSPhrases) l->AddItem(phrase);
     const int n = sectionFDS.section(u'-', 0, 0).toInt(), i = sectionFDS.section(u'-', 1).toInt();
@@ -224,7 +225,10 @@ void Charger_Phrases_FDS(const QString& sectionFDS) {
                 if (piece.endsWith(ChrC(160))) piece.chop(1);
                 piece = Trim(piece);
                 for (int k = 0; k < triee->ListCount(); ++k)
-                    if (Trim(triee->List(k)).compare(piece, Qt::CaseInsensitive) == 0) triee->setSelected(k, true);
+                    if (Trim(triee->List(k)).compare(piece, Qt::CaseInsensitive) == 0) {
+                        triee->setSelected(k, true);
+                        p->Phrases_Du_Champ.append(triee->List(k));
+                    }
             }
         }
     }
@@ -326,13 +330,9 @@ bool frmFDSPhrases::cmdADD_Click() {
         }
         nouvelles.append(c);
     }
+    // The phrases chosen keep their ticks and their order in the list to hand over: a new
+    // phrase takes its place among them without re-ticking them.
     for (const QString& c : nouvelles) triee->AddItem(c);
-    // The ticks are set again after the rewrite, in the order of the positions as texts.
-    lstNumeroPhrasesChecked->Clear();
-    for (int k = 0; k < triee->ListCount(); ++k)
-        if (triee->Selected(k)) lstNumeroPhrasesChecked->AddItem(QString::number(k));
-    for (int k = 0; k < triee->ListCount(); ++k)
-        if (triee->Selected(k)) triee->setSelected(k, false);
     {
         const QSignalBlocker bloque(ordre);
         for (int k = int(nouvelles.size()) - 1; k >= 0; --k) {
@@ -341,10 +341,6 @@ bool frmFDSPhrases::cmdADD_Click() {
         }
     }
     const bool ecrit = reecrireListe(true);
-    for (int k = 0; k < lstNumeroPhrasesChecked->ListCount(); ++k) {
-        const int p = lstNumeroPhrasesChecked->List(k).toInt();
-        if (p >= 0 && p < triee->ListCount()) triee->setSelected(p, true);
-    }
     // A text that could not be stored stays in the box.
     if (ecrit) txtADDtoLST->setText(QString());
     return ecrit;
@@ -440,6 +436,13 @@ bool frmFDSPhrases::questionArchivage() {
     return true;
 }
 
+QStringList frmFDSPhrases::Phrases_A_Ajouter() const {
+    QStringList l = entrees(lstADDToFDS);
+    if (optNewLine[3]->isChecked())
+        l.removeIf([this](const QString& phrase) { return Phrases_Du_Champ.contains(phrase); });
+    return l;
+}
+
 void frmFDSPhrases::cmdOK_Click() {
     if (!questionArchivage()) return;
     const bool ajouter = optNewLine[3]->isChecked();
@@ -447,9 +450,10 @@ void frmFDSPhrases::cmdOK_Click() {
     ecrireOptions({{PhrasesFDS::kAddNewLine, ajouter ? QStringLiteral("3") : QStringLiteral("2")},
                    {PhrasesFDS::kNewLine, parLigne ? QStringLiteral("0") : QStringLiteral("1")}});
     const QString separateur = parLigne ? QStringLiteral(" \r\n") : Chr(160);
-    const QString p = entrees(lstADDToFDS).join(separateur);
+    const QString p = Phrases_A_Ajouter().join(separateur);
     frmFDS* fds = frmFDS::instance();
-    if (ZoneTexte* champ = fds ? fds->Champ(Section(), Index()) : nullptr; champ && Section() != 14) {
+    // Adding nothing leaves the field as it is.
+    if (ZoneTexte* champ = fds ? fds->Champ(Section(), Index()) : nullptr; champ && Section() != 14 && !(ajouter && p.isEmpty())) {
         const QString ancien = ajouter ? champ->Text() : QString();
         // A stock phrase holding the field's line mark (in the mode just chosen) is not cut at
         // it when the field is read back: the mark is left out, with a word.
@@ -467,7 +471,7 @@ bool frmFDSPhrases::Form_Unload() {
     // Phrases taken out for editing are no longer in the file: they are stored or given up
     // knowingly, never lost by closing the window.
     if (!questionArchivage()) return false;
-    if (lstADDToFDS->ListCount() > 0 &&
+    if (!Phrases_A_Ajouter().isEmpty() &&
         MsgBox(QStringLiteral("Des phrases sélectionnées sont en attente d'être ajoutées à la FDS.") + kCRLF +
                    QStringLiteral("Voulez-vous les rajouter maintenant ?"),
                vbYesNo + vbInformation, QStringLiteral("Kordavin - Phrases types")) != vbNo)

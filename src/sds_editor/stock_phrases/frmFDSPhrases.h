@@ -51,6 +51,12 @@ public:
     QGroupBox *fraMode = nullptr, *fraDisposition = nullptr;
     std::vector<QRadioButton*> optNewLine;      // 0 per line, 1 run on, 2 replace, 3 add
     ListeCoches* lstNumeroPhrasesChecked = nullptr;
+    // The phrases the opening ticked because the field holds them already: adding hands them
+    // over no second time.
+    QStringList Phrases_Du_Champ;
+    // What "OK" writes into the field: the phrases chosen to be handed over, in their order;
+    // when adding, without those the field held at the opening.
+    QStringList Phrases_A_Ajouter() const;
 
     void Form_Load();
     // The closing step; false when the user chose to keep the window open.
