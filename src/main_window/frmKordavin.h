@@ -348,7 +348,9 @@ public:
     void cmdSearch_Click(int index);
     // The check of the number or name box typed in, as the focus leaves it, run before a command
     // that takes no focus uses it: the focus goes to `suivant`, or leaves the box and comes back.
-    void Terminer_Saisie_En_Cours(QWidget* suivant = nullptr);
+    // False when that check told a CAS, index or EC number wrong: the number is selected in its
+    // box and a command that looks it up or stores it in the substance table stops there.
+    bool Terminer_Saisie_En_Cours(QWidget* suivant = nullptr);
     void cmdErase_Click(int index);
     void optSubstance_Click(int index);
     void cmdRAZProd_Click();

@@ -95,9 +95,9 @@ QString frmKordavin::Nom_Document_Produit() const {
 
 bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplacementAccepte) {
     // Ctrl+S leaves the focus in the box typed in: its edit is ended as leaving it ends it ("["
-    // and "]" as parentheses, a check digit told and corrected) before the label is written,
+    // and "]" as parentheses, a wrong check digit told, the number kept as typed) before the label is written,
     // whether or not a window shown by the save takes the focus.
-    Terminer_Saisie_En_Cours();
+    (void)Terminer_Saisie_En_Cours();
     Masquer_Fenetres_Flottantes();
     Remontrer remontrer;
     const QString produit = produitSurUneLigne(txtName[0]);
