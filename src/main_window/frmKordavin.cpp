@@ -1454,9 +1454,12 @@ void frmKordavin::brancher() {
     for (int i = 0; i < 2; ++i) {
         surActionCurseur(sldDimCodeBarres[i], [this, i] { sldDimCodeBarres_Click(i); });
         connect(mebCodBar[i], &QLineEdit::textChanged, this, [this, i] { mebCodBar_Change(i); });
-        brancherFocus(mebCodBar[i], [this, i] { mebCodBar_GotFocus(i); }, {});
+        brancherFocus(mebCodBar[i], [this, i] { mebCodBar_GotFocus(i); }, [this] { CodBar_LostFocus(); });
     }
-    for (int i = 0; i < 3; ++i) connect(txtCodBar[i], &QLineEdit::textChanged, this, [this, i] { txtCodBar_Change(i); });
+    for (int i = 0; i < 3; ++i) {
+        connect(txtCodBar[i], &QLineEdit::textChanged, this, [this, i] { txtCodBar_Change(i); });
+        brancherFocus(txtCodBar[i], {}, [this] { CodBar_LostFocus(); });
+    }
     connect(txtCodBarPDF, &QLineEdit::textChanged, this, &frmKordavin::txtCodBarPDF_Change);
     connect(txtSecu, &QLineEdit::textChanged, this, &frmKordavin::txtSecu_Change);
     connect(txtNbCol, &QLineEdit::textChanged, this, &frmKordavin::txtNbCol_Change);

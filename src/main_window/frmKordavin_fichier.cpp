@@ -330,7 +330,9 @@ void frmKordavin::Mnu_SaveImage_Click() {
     // that they stay on the desktop.
     const QString base = avecBarre(GetSpecialFolder(CSIDL_DESKTOP)) + Nom_Fichier_Sur(produit, QString());
     QString bmp = base + QStringLiteral(".bmp"), jpg = base + QStringLiteral(".jpg");
-    for (int n = 1; Fichier_Existe(bmp); ++n) {
+    // A number is added until neither name is taken: a picture of the user's of either name is
+    // never written over.
+    for (int n = 1; QFileInfo::exists(bmp) || QFileInfo::exists(jpg); ++n) {
         bmp = base + QStringLiteral("(%1).bmp").arg(n);
         jpg = base + QStringLiteral("(%1).jpg").arg(n);
     }

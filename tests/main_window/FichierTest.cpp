@@ -857,12 +857,19 @@ TEST_F(FichierTest, DesktopPicturesAreNumberedAndTheirFailureReported) {
     EXPECT_FALSE(QImage(bureau + QStringLiteral("Acetone(1).jpg")).isNull());
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
-    // A picture that cannot be written is said so.
+    // A name taken by anything, a folder too, is passed over.
     QDir().mkpath(bureau + QStringLiteral("Acetone(2).jpg"));
     f->Mnu_SaveImage_Click();
     ASSERT_EQ(dialogues().messages.size(), 2u);
-    EXPECT_EQ(dialogues().messages[1].icone(), vbExclamation);
-    EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("Acetone(2).jpg")));
+    EXPECT_EQ(dialogues().messages[1].icone(), vbInformation);
+    EXPECT_FALSE(QImage(bureau + QStringLiteral("Acetone(3).jpg")).isNull());
+    // A picture that cannot be written is said so: a file stands where the desktop folder is.
+    ASSERT_TRUE(QDir(bureau).removeRecursively());
+    ecrireFichier(QStringLiteral("home/Desktop"), "pas un dossier");
+    f->Mnu_SaveImage_Click();
+    ASSERT_EQ(dialogues().messages.size(), 3u);
+    EXPECT_EQ(dialogues().messages[2].icone(), vbExclamation);
+    EXPECT_TRUE(dialogues().messages[2].texte.contains(QStringLiteral("Acetone.bmp")));
 }
 
 TEST_F(FichierTest, AProductNameWithPathCharactersIsSavedInsideItsFolders) {
