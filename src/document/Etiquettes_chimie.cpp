@@ -187,6 +187,8 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
     Grille* g = f->fgdComposants;
     g->setVisible(false);
     const QFontMetrics fm(g->font());
+    const std::vector<NoteComposant> notes = Lire_Notes_Composants();
+    Notes_Hors_Liste_Retenues().clear();
     for (int n = 0; n < kComposantsMax; ++n) {
         const QString section = QStringLiteral("Composant") + QString::number(n);
         if (l.lire(section, kColonnesComposant[2]).isEmpty()) break;
@@ -196,6 +198,7 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
             const QString v = l.lire(section, kColonnesComposant[j]);
             if (j == 0) {
                 g->setTextMatrix(n, 0, v.isEmpty() ? QString() : numerosNotes(v, f->lstNotesComposants));
+                if (const QStringList hors = Notes_Hors_Liste(v, notes); !hors.isEmpty()) Notes_Hors_Liste_Retenues()[n] = hors;
                 continue;
             }
             g->setTextMatrix(n, j, v);
