@@ -1066,11 +1066,13 @@ void Update_MROF() {
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) != 0 &&
         Fichier_Etiquette.endsWith(QStringLiteral("sgh"), Qt::CaseInsensitive)) {
         QStringList fichiers = lireRecents();
-        // The same document is the same file name, letter case aside: the same name in another
-        // folder counts as the same document, whose entry then names the new folder.
+        // The same document is the same file name, letter case aside, in the same folder: a
+        // label of the same name in another folder is another label, with its own entry.
+        const QString dossier = QDir::cleanPath(QFileInfo(chemin).absolutePath());
         int place = 14;
         for (int n = 0; n < 15; ++n)
-            if (Nom_Fichier(fichiers[n]).compare(Fichier_Etiquette, Qt::CaseInsensitive) == 0) {
+            if (Nom_Fichier(fichiers[n]).compare(Fichier_Etiquette, Qt::CaseInsensitive) == 0 &&
+                QDir::cleanPath(QFileInfo(fichiers[n]).absolutePath()) == dossier) {
                 place = n;
                 break;
             }

@@ -1070,12 +1070,12 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     for (int n = 1; n <= 15; ++n)
         ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n), chemin(QStringLiteral("f%1.sgh").arg(n))));
     Chemin_Stockage = chemin(QStringLiteral("neuf/"));
-    Fichier_Etiquette = QStringLiteral("F3.sgh");  // same name, another folder: the same document
+    Fichier_Etiquette = QStringLiteral("F3.sgh");  // same name, another folder: another label, the last entry goes
     Update_MROF();
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("neuf/F3.sgh")));
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("f1.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f4.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), chemin(QStringLiteral("f15.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), chemin(QStringLiteral("f14.sgh")));
     EXPECT_TRUE(f->Mnu_FileSave[3]->isVisible());
     EXPECT_FALSE(f->Mnu_FileSave[4]->isVisible());
     // Third becomes first; the others keep their places.
@@ -1085,7 +1085,7 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("f2.sgh")));
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("neuf/F3.sgh")));
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(3)), chemin(QStringLiteral("f1.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f4.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
     // The untitled label is never entered; with "Show_MROF" = "0" nothing is shown.
     Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowMROF, QStringLiteral("0")));
