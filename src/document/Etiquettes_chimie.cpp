@@ -14,8 +14,10 @@
 #include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/SGH_Interface.h"
 #include "hazard_rules/Systeme_SGH.h"
+#include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "label_render/Etiquette_Portrait.h"
+#include "main_window/CodeBarre_Onglet.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
@@ -223,6 +225,14 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
     g->setVisible(true);
 }
 
+// The class code of a node of the class tree, "" for a node that names no class. The three
+// categories without a hazard statement ("Expl. 1.6", "Self-react. G", "Ox. Perox. G") show
+// no statement mark in their text; their code is the category's own.
+QString codeClasseNoeud(const ArbreCoches* t, int n) {
+    const QString code = Est_Noeud_Categorie(n) ? Code_Categorie(n) : Code_Classe_Noeud(t->Text(n));
+    return Est_Code_Classe(code) ? code : QString();
+}
+
 // Ticks of the class tree from the class codes of "NodeChecked".
 void restaurerClasses(frmKordavin* f, const QString& valeur) {
     QStringList codes;
@@ -230,7 +240,7 @@ void restaurerClasses(frmKordavin* f, const QString& valeur) {
     ArbreCoches* t = f->tvwClasses;
     for (int n = 1; n <= t->NodeCount(); ++n) {
         t->setChecked(n, false);
-        const QString code = Code_Classe_Noeud(t->Text(n));
+        const QString code = codeClasseNoeud(t, n);
         if (!Est_Code_Classe(code) || !codes.contains(code)) continue;
         t->setChecked(n, true);
         t->setNodeExpanded(n, true);
