@@ -182,12 +182,18 @@ void frmKordavin::mebCAS_EINECS_Change(int index) {
 
 void frmKordavin::mebCAS_EINECS_LostFocus(int index) {
     // The CAS, index and EC numbers end with a check digit: a wrong one is told to the user
-    // and corrected in the box.
+    // and the number selected in its box for correction.
     if (index < 0 || index > 2) return;
-    MaskedEdit* boite = mebCAS_EINECS[size_t(index)];
-    const QString texte = boite->Text();
-    const QString corrige = index == 0 ? Controle_CAS(texte) : index == 1 ? Controle_INDEX(texte) : Controle_EINECS(texte);
-    if (corrige != texte) boite->setTextVB(corrige);
+    if (!Controler_Boite_Numero(mebCAS_EINECS[size_t(index)], index)) ++numerosSignales_;
+}
+
+void frmKordavin::Montrer_Nom_Numero_CE(int index) {
+    {
+        const QSignalBlocker sansHandler(cboNumCE);
+        cboNumCE->setCurrentIndex(index);
+    }
+    lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
+    mebCAS_EINECS[2]->setToolTip(Texte_Infobulle_CE(cboNumCE->currentIndex()));
 }
 
 void frmKordavin::cboNumCE_Click() {

@@ -1638,7 +1638,7 @@ TEST_F(RechercheSubstanceTest, UnNumeroTapeEstVerifieAvantQueLaCommandeLePrenne)
         MaskedEdit* cas = f->mebCAS_EINECS[0];
         EXPECT_EQ(cas->Text().remove(u'_'), QStringLiteral("67-56-2"));
         EXPECT_EQ(QApplication::focusWidget(), cas);
-        EXPECT_EQ(cas->selectedText(), cas->text());
+        EXPECT_EQ(cas->selectedText(), cas->displayText());
     };
     const QString erreur = QStringLiteral("Le numéro CAS saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à 1 et "
                                           "non à 2.\r\nLe numéro CAS est laissé tel que saisi : corrigez le chiffre erroné.");

@@ -170,7 +170,7 @@ TEST_F(SaisieProduitTest, WrongCheckDigitsAreToldAndKeptAsTypedWhenTheBoxIsLeft)
         EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
         // Selected in its box for the correction.
         EXPECT_EQ(QApplication::focusWidget(), boite);
-        EXPECT_EQ(boite->selectedText(), boite->text());
+        EXPECT_EQ(boite->selectedText(), boite->displayText());
         // Left again unchanged: no second message, the focus goes on.
         f->txtData[11]->setFocus();
         QCoreApplication::processEvents();

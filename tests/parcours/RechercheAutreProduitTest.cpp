@@ -325,7 +325,8 @@ TEST_F(RechercheAutreProduit, AcetonePuisSoudeParNumero) {
 
 // A record that ticks no class (water) looked up onto acetone's label, "Oui": the classes kept
 // are applied again, so the label shows their statements and pictograms, as the tree ticks them,
-// and acetone's EUH066, no class's, named in the question, is selected again.
+// and acetone's EUH066, no class's, named in the question, is selected again; acetone's index and
+// EC numbers, which water's record lacks, are named and stay.
 TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFiche) {
     using namespace autre_produit;
     for (const bool parNom : {true, false}) {
@@ -339,7 +340,10 @@ TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFi
         if (parNom) chercherNom(QStringLiteral("eau"));
         else chercherCAS(QStringLiteral("7732-18-5"));
         ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero,
-                                                 question(QStringLiteral("eau"), {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {}, {"EUH066"})));
+                                                 question(QStringLiteral("eau"), {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {}, {"EUH066"},
+                                                          {"N° Index 606-001-00-8", "N° CE 200-662-2"})));
+        EXPECT_EQ(f->mebCAS_EINECS[1]->TexteImprimable(), QStringLiteral("606-001-00-8"));
+        EXPECT_EQ(f->mebCAS_EINECS[2]->TexteImprimable(), QStringLiteral("200-662-2"));
         EXPECT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
         EXPECT_EQ(mentions(), (QStringList{"EUH066", "H225", "H319", "H336"}));
         EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh7"}));

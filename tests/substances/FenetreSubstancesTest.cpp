@@ -446,7 +446,7 @@ TEST_F(FenetreSubstancesTest, ChampsSaisis) {
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("égale à 5 et non à 6")));
     EXPECT_EQ(f->mebAjout[0]->Text(), QStringLiteral("_____64-17-6"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(f->mebAjout[0]->selectedText(), f->mebAjout[0]->text());
+    EXPECT_EQ(f->mebAjout[0]->selectedText(), f->mebAjout[0]->displayText());
     f->mebAjout[1]->setTextVB(QStringLiteral("603-001-00-1"));
     perdreFocus(f->mebAjout[1]);
     EXPECT_EQ(f->mebAjout[1]->Text(), QStringLiteral("603-001-00-1"));
