@@ -1141,8 +1141,10 @@ void frmKordavin::creerOnglet5(QWidget* o) {
     f.setBold(true);
     fraWarning->setFont(f);
     auto* lw = new QVBoxLayout(fraWarning);
+    // A list without an edit field: the label stores the entry chosen, so it prints no text typed
+    // that the saved label would not have.
     cboWarning = liste({QStringLiteral("Pas de mention"), QStringLiteral("Danger"), QStringLiteral("Attention"), QStringLiteral("Avertissement")},
-                       fraWarning, QStringLiteral("cboWarning"), true);
+                       fraWarning, QStringLiteral("cboWarning"));
     fraPosWarning = nommer(new QGroupBox(QStringLiteral("Position de la mention : "), fraWarning), QStringLiteral("fraPosWarning"));
     auto* lpw = new QVBoxLayout(fraPosWarning);
     optPosWarning.push_back(nommer(new QRadioButton(QStringLiteral("Sous le nom de la substance"), fraPosWarning), nomIndex("optPosWarning", 0)));
