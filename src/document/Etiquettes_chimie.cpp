@@ -14,8 +14,10 @@
 #include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/SGH_Interface.h"
 #include "hazard_rules/Systeme_SGH.h"
+#include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "label_render/Etiquette_Portrait.h"
+#include "main_window/CodeBarre_Onglet.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
@@ -78,6 +80,13 @@ const QString kCleNumeros[7] = {QStringLiteral("CAS"), QStringLiteral("Index"), 
 const QString kChampsNoms[4] = {QStringLiteral("Nom du produit"), QStringLiteral("Autres désignations"), QStringLiteral("Nom INCI"),
                                 QStringLiteral("Informations complémentaires")};
 const QString kCleRefs[3] = {QStringLiteral("Référence"), QStringLiteral("Numéro lot"), QStringLiteral("Quantité nominale")};
+// The preparation date txtRef(3), printed beside the batch number, and the PDF417 level and
+// column boxes: kept with the label, so that a reprint of the saved label shows what was printed.
+const QString kCleDatePreparation = QStringLiteral("Date préparation");
+const QString kCleNiveauPDF417 = QStringLiteral("Niveau sécurité PDF417");
+const QString kCleColonnesPDF417 = QStringLiteral("Colonnes PDF417");
+// The EC number's caption on the label (cboNumCE), the label's own, not the user's default.
+const QString kCleNomNumeroCE = QStringLiteral("Nom numéro CE");
 const QString kClePositions[5] = {QStringLiteral("Position Phrases HP"), QStringLiteral("Position Data PhysicoChimiques"),
                                   QStringLiteral("Position Numeros"), QStringLiteral("Position Conseils Prudence"),
                                   QStringLiteral("Position Protection Obligatoire")};
@@ -187,6 +196,8 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
     Grille* g = f->fgdComposants;
     g->setVisible(false);
     const QFontMetrics fm(g->font());
+    const std::vector<NoteComposant> notes = Lire_Notes_Composants();
+    Notes_Hors_Liste_Retenues().clear();
     for (int n = 0; n < kComposantsMax; ++n) {
         const QString section = QStringLiteral("Composant") + QString::number(n);
         if (l.lire(section, kColonnesComposant[2]).isEmpty()) break;
@@ -196,6 +207,7 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
             const QString v = l.lire(section, kColonnesComposant[j]);
             if (j == 0) {
                 g->setTextMatrix(n, 0, v.isEmpty() ? QString() : numerosNotes(v, f->lstNotesComposants));
+                if (const QStringList hors = Notes_Hors_Liste(v, notes); !hors.isEmpty()) Notes_Hors_Liste_Retenues()[n] = hors;
                 continue;
             }
             g->setTextMatrix(n, j, v);
@@ -220,6 +232,14 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
     g->setVisible(true);
 }
 
+// The class code of a node of the class tree, "" for a node that names no class. The three
+// categories without a hazard statement ("Expl. 1.6", "Self-react. G", "Ox. Perox. G") show
+// no statement mark in their text; their code is the category's own.
+QString codeClasseNoeud(const ArbreCoches* t, int n) {
+    const QString code = Est_Noeud_Categorie(n) ? Code_Categorie(n) : Code_Classe_Noeud(t->Text(n));
+    return Est_Code_Classe(code) ? code : QString();
+}
+
 // Ticks of the class tree from the class codes of "NodeChecked".
 void restaurerClasses(frmKordavin* f, const QString& valeur) {
     QStringList codes;
@@ -227,7 +247,7 @@ void restaurerClasses(frmKordavin* f, const QString& valeur) {
     ArbreCoches* t = f->tvwClasses;
     for (int n = 1; n <= t->NodeCount(); ++n) {
         t->setChecked(n, false);
-        const QString code = Code_Classe_Noeud(t->Text(n));
+        const QString code = codeClasseNoeud(t, n);
         if (!Est_Code_Classe(code) || !codes.contains(code)) continue;
         t->setChecked(n, true);
         t->setNodeExpanded(n, true);
@@ -242,8 +262,8 @@ QString classesCochees(const frmKordavin* f) {
     const int nombre = t->NodeCount();
     for (int n = 1; n <= nombre; ++n) {
         if (!t->Checked(n)) continue;
-        const QString code = Code_Classe_Noeud(t->Text(n));
-        if (Est_Code_Classe(code)) codes << code;
+        const QString code = codeClasseNoeud(t, n);
+        if (!code.isEmpty()) codes << code;
     }
     return codes.join(kSep);
 }
@@ -298,6 +318,16 @@ void lireLigneeCodeBarre(frmKordavin* f, const Lecteur& l) {
     }
     if (type < 2) return;
     QLineEdit* boite = type == 5 ? f->txtCodBarPDF : f->txtCodBar[size_t(type - 2)];
+    if (type == 5) {
+        // The security level and column count the label was saved with (automatic in a file
+        // without them), in place before its text builds the barcode.
+        const QSignalBlocker b1(f->txtSecu), b2(f->txtNbCol);
+        f->txtSecu->setText(Borner_Niveau_PDF417(l.lire(kCodebarres, kCleNiveauPDF417).left(2)));
+        f->txtNbCol->setText(Borner_Colonnes_PDF417(l.lire(kCodebarres, kCleColonnesPDF417).left(2)));
+        if (f->txtSecu->text().isEmpty()) f->txtSecu->setText(QStringLiteral("-1"));
+        if (f->txtNbCol->text().isEmpty()) f->txtNbCol->setText(QStringLiteral("0"));
+    }
+    if (boite->text() == texte && type == 5) f->txtCodBarPDF_Change();
     boite->setText(texte);
     l.cocher(f->chkCodBar[size_t(type - 2)], kCodebarres, QStringLiteral("Affichage texte sous code-barres"), 0);
 }
@@ -374,6 +404,10 @@ void lireDocument(frmKordavin* f, const Lecteur& l) {
     }
     const QString champsRefs[3] = {QStringLiteral("Référence produit"), QStringLiteral("Numéro de lot"), QStringLiteral("Quantité nominale")};
     for (int i = 0; i < 3; ++i) f->txtRef[size_t(i)]->setText(l.texte(kSubstance, kCleRefs[i], champsRefs[i]));
+    f->txtRef[3]->setText(l.texte(kSubstance, kCleDatePreparation, QStringLiteral("Date de préparation")));
+    // The EC number's name the label was saved with; a file without it shows the user's own.
+    if (const int nomCE = l.borne(kSubstance, kCleNomNumeroCE, -1, 0, f->cboNumCE->count() - 1); nomCE >= 0)
+        f->Montrer_Nom_Numero_CE(nomCE);
     f->cboPosQuantite->setCurrentIndex(l.borne(kSubstance, QStringLiteral("Position Quant Nom"), 0, 0, f->cboPosQuantite->count() - 1));
 
     // Components.
@@ -700,6 +734,8 @@ bool ecrireEtiquetteAffichee(frmKordavin* f, const QString& doc) {
     for (int i = 0; i < 7; ++i) w(kSubstance, QStringLiteral("ViewDataPhyChim") + QString::number(i), caseACocher(f->chkViewSubs[size_t(i)]));
     for (int i = 0; i < 7; ++i) w(kSubstance, kCleNumeros[i], numero(f->mebCAS_EINECS[size_t(i)]));
     for (int i = 0; i < 3; ++i) w(kSubstance, kCleRefs[i], Trim(f->txtRef[size_t(i)]->text()));
+    w(kSubstance, kCleDatePreparation, Trim(f->txtRef[3]->text()));
+    w(kSubstance, kCleNomNumeroCE, QString::number(f->cboNumCE->currentIndex()));
     w(kSubstance, QStringLiteral("Position Quant Nom"), QString::number(f->cboPosQuantite->currentIndex()));
 
     for (int i = 0; i < 4; ++i)
@@ -772,6 +808,10 @@ bool ecrireEtiquetteAffichee(frmKordavin* f, const QString& doc) {
         const QLineEdit* boite = t == 5 ? f->txtCodBarPDF : f->txtCodBar[size_t(t - 2)];
         w(kCodebarres, QStringLiteral("Texte code-barres"), Trim(boite->text()));
         w(kCodebarres, QStringLiteral("Affichage texte sous code-barres"), caseACocher(f->chkCodBar[size_t(t - 2)]));
+        if (t == 5) {
+            w(kCodebarres, kCleNiveauPDF417, Trim(f->txtSecu->text()));
+            w(kCodebarres, kCleColonnesPDF417, Trim(f->txtNbCol->text()));
+        }
     }
 
     for (int i = 0; i < 12; ++i) {
@@ -1001,10 +1041,13 @@ void New_Etiquette() {
     }
     for (int i = 0; i < 3; ++i) f->txtCodBar[size_t(i)]->clear();
     f->txtCodBarPDF->clear();
+    f->txtSecu->setText(QStringLiteral("-1"));
+    f->txtNbCol->setText(QStringLiteral("0"));
     f->picCodeBarre_Rot->setPicture(QPixmap());
 
     f->sldTauxPicto->setValue(0);
-    for (int i = 0; i < 3; ++i) f->vsbYHP[size_t(i)]->setValue(0);
+    // Every block offset, the five of them: a new label takes none from the label before.
+    for (int i = 0; i < 5; ++i) f->vsbYHP[size_t(i)]->setValue(0);
 
     Effacement_Etiquette = false;
     // The new label's texts are where each box's undo starts: no Ctrl+Z brings back the
@@ -1124,11 +1167,13 @@ void Update_MROF() {
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) != 0 &&
         Fichier_Etiquette.endsWith(QStringLiteral("sgh"), Qt::CaseInsensitive)) {
         QStringList fichiers = lireRecents();
-        // The same document is the same file name, letter case aside: the same name in another
-        // folder counts as the same document, whose entry then names the new folder.
+        // The same document is the same file name, letter case aside, in the same folder: a
+        // label of the same name in another folder is another label, with its own entry.
+        const QString dossier = QDir::cleanPath(QFileInfo(chemin).absolutePath());
         int place = 14;
         for (int n = 0; n < 15; ++n)
-            if (Nom_Fichier(fichiers[n]).compare(Fichier_Etiquette, Qt::CaseInsensitive) == 0) {
+            if (Nom_Fichier(fichiers[n]).compare(Fichier_Etiquette, Qt::CaseInsensitive) == 0 &&
+                QDir::cleanPath(QFileInfo(fichiers[n]).absolutePath()) == dossier) {
                 place = n;
                 break;
             }

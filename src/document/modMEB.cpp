@@ -10,10 +10,6 @@ namespace {
 const QString kIndiceHorsLimites = QStringLiteral("L'indice n'appartient pas à la sélection.");
 const QString kArgumentIncorrect = QStringLiteral("Argument ou appel de procédure incorrect.");
 
-bool estLettre(QChar c) {
-    const QChar m = c.toUpper();
-    return m >= QLatin1Char('A') && m <= QLatin1Char('Z');
-}
 }  // namespace
 
 QString Disposer_Sur_Masque(const QString& numero, const QString& masque, bool rtecs, bool completer, QString* partiel) {
@@ -33,11 +29,9 @@ QString Disposer_Sur_Masque(const QString& numero, const QString& masque, bool r
         if (partie.size() > m.size()) throw ErreurVB(5, kArgumentIncorrect);
         if (partie.size() != m.size()) {
             if (rtecs) {
+                // A shorter RTECS number stays as it was typed: zeros added at its end would
+                // make the well-formed number of another substance.
                 if (partie.size() < 2) throw ErreurVB(5, kArgumentIncorrect);
-                if (!estLettre(partie.at(0))) partie[0] = QLatin1Char('X');
-                if (!estLettre(partie.at(1))) partie[1] = QLatin1Char('X');
-                partie = partie.leftJustified(m.size(), QLatin1Char('0')).trimmed();
-                partie = partie.left(2).toUpper() + partie.mid(2);
             } else {
                 partie = partie.rightJustified(m.size(), QLatin1Char('_'));
             }

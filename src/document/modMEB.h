@@ -7,9 +7,9 @@
 #include <QString>
 
 // The text to put into mebCAS_EINECS(index) (0 CAS ... 6 RTECS) for a number. An RTECS
-// number (index 6) of another length than its mask is mended: a first or second character
-// that is not a letter becomes "X", "0" fill it up to the mask's length, the two letters
-// are put in capitals. A number that does not fit the mask is reported (critical message
+// number (index 6) shorter than its mask is kept as it is (the box shows its empty places):
+// nothing is added to it, which would make another number. A number that does not fit the
+// mask (an RTECS number of one character among them) is reported (critical message
 // "Kordavin - Erreur d'exécution") and the text of the parts before the failing one is
 // returned.
 QString WriteInMEBCAS(const QString& numero, int index);
@@ -19,7 +19,7 @@ QString WriteInMEBCAS(const QString& numero, int index, const QString& masque);
 // value, a value longer than the mask or a value holding "-".
 QString WriteInMEBCodBar(const QString& numero, int index);
 
-// The layout itself, on a given mask. rtecs: mend as an RTECS number; completer: add empty
+// The layout itself, on a given mask. rtecs: lay out as an RTECS number; completer: add empty
 // parts up to the mask's count. Throws ErreurVB when the number does not fit; `partiel`
 // then holds the text built before the failing part.
 QString Disposer_Sur_Masque(const QString& numero, const QString& masque, bool rtecs, bool completer, QString* partiel = nullptr);

@@ -139,6 +139,73 @@ QString Code_2de5_Entrelace(const QString& texte)
     return s;
 }
 
+namespace {
+
+// The first character of `texte` that `accepte` refuses, quoted, or "".
+template <typename F>
+QString premierRefuse(const QString& texte, F accepte)
+{
+    for (QChar c : texte)
+        if (!accepte(c))
+            return QStringLiteral("« ") + c + QStringLiteral(" »");
+    return QString();
+}
+
+bool estChiffre(QChar c) { return c >= u'0' && c <= u'9'; }
+
+QString refusEAN(const QString& texte, int chiffres, const QString& nom)
+{
+    // The masked box shows a place not yet typed as "_".
+    const QString saisi = QString(texte).remove(u'_').remove(u' ');
+    if (saisi.isEmpty())
+        return QString();
+    QString t = texte;
+    if (!(nom == u"EAN 13" ? Code_EAN13(t) : Code_EAN8(t)).isEmpty())
+        return QString();
+    return QStringLiteral("Un code %1 se saisit avec %2 chiffres, sa clef de contrôle est ajoutée : %3 sont saisis.")
+        .arg(nom)
+        .arg(chiffres)
+        .arg(saisi.size());
+}
+
+}  // namespace
+
+QString Refus_Code_Barre(const DonneesCodeBarre& d)
+{
+    switch (d.type) {
+    case kEAN13:
+        return refusEAN(d.ean13, 12, QStringLiteral("EAN 13"));
+    case kEAN8:
+        return refusEAN(d.ean8, 7, QStringLiteral("EAN 8"));
+    case kCode128: {
+        const QString c = premierRefuse(d.textes[0], [](QChar c) { return c.unicode() >= 32 && c.unicode() <= 126; });
+        if (c.isEmpty())
+            return QString();
+        return QStringLiteral("Le code 128 n'accepte que les lettres sans accent, les chiffres, l'espace et les signes du clavier "
+                              "anglais : ") + c + QStringLiteral(" n'y a pas de place.");
+    }
+    case kCode39: {
+        static const QString jeu = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ -.$/+%");
+        const QString c = premierRefuse(d.textes[1], [](QChar c) { return jeu.contains(c); });
+        if (c.isEmpty())
+            return QString();
+        return QStringLiteral("Le code 39 n'accepte que les chiffres, les lettres majuscules sans accent, l'espace et les signes "
+                              "- . $ / + % : ") + c + QStringLiteral(" n'y a pas de place.");
+    }
+    case kCode2de5: {
+        const QString& t = d.textes[2];
+        const QString c = premierRefuse(t, estChiffre);
+        if (!c.isEmpty())
+            return QStringLiteral("Le code 2 parmi 5 entrelacé n'accepte que des chiffres : ") + c + QStringLiteral(" n'y a pas de place.");
+        if (t.size() % 2 != 0)
+            return QStringLiteral("Le code 2 parmi 5 entrelacé demande un nombre pair de chiffres : %1 sont saisis.").arg(t.size());
+        return QString();
+    }
+    default:
+        return QString();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // PDF417
 

@@ -85,6 +85,11 @@ struct ResultatCodeBarre {
     ImageCodeBarre image;  // the upright picture (picCodeBarre)
 };
 
+// Why the chosen symbology refuses the text typed for it, in the user's words: "" when it
+// takes the text, when nothing is typed (no barcode is asked for) and for PDF417 (whose box
+// tells its own refusals as it is typed). A refused text draws no barcode.
+QString Refus_Code_Barre(const DonneesCodeBarre& donnees);
+
 // Builds the string of the chosen symbology and draws the upright picture: the bars with
 // their quiet zones, and the text under them where it is asked for (Code 128, Code 39 with
 // its two "*", 2 of 5, PDF417). The picture has a whole number of pixels per module: at

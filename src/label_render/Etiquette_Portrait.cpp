@@ -482,7 +482,24 @@ QString Depassement_Etiquette() {
     return r.depasse ? Message_Depassement(r, !r.illisible || Depasse_Hauteur(r.hauteurAtteinte, d.hauteur)) : QString();
 }
 
+QString Refus_Code_Barre_Etiquette() {
+    if (!frmKordavin::estCharge()) return QString();
+    const frmKordavin* f = frmKordavin::instance();
+    if (!f->chkViewCodBar->isChecked()) return QString();
+    return Refus_Code_Barre(Donnees_Code_Barre(*f));
+}
+
 bool Confirmer_Etiquette_Depasse(const QString& action) {
+    // A barcode the label should carry and whose text its kind refuses is missing from the
+    // label, the print and the picture alike.
+    if (const QString refus = Refus_Code_Barre_Etiquette(); !refus.isEmpty()) {
+        Masquer_Fenetres_Flottantes();
+        const int r = MsgBox(QStringLiteral("Le code-barres n'est pas sur l'étiquette : son type refuse le texte saisi.") +
+                                 QStringLiteral("\r\n") + refus + QStringLiteral("\r\n") + action + QStringLiteral(" sans le code-barres ?"),
+                             vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Etiquette"));
+        Montrer_Fenetres_Flottantes();
+        if (r != vbYes) return false;
+    }
     const QString message = Depassement_Etiquette();
     if (message.isEmpty()) return true;
     Masquer_Fenetres_Flottantes();

@@ -23,9 +23,14 @@ void Remplissage_Etiquette_Portrait();
 // preview, a label picture and a print cut it. Draws the label off screen; needs the main
 // window. The floating label window shows the same after each redraw.
 bool Etiquette_Depasse();
-// Before printing or saving a picture of the label: when the text overflows, asks whether to
-// go on anyway (Yes/No, No by default; `action` completes "... quand même ?"). True to go on.
+// Before printing or saving a picture of the label: when the label should show a barcode
+// whose text its kind refuses (Refus_Code_Barre_Etiquette), asks whether to go on without it;
+// when the text overflows, asks whether to go on anyway (Yes/No, No by default; `action`
+// completes "... sans le code-barres ?" and "... quand même ?"). True to go on.
 bool Confirmer_Etiquette_Depasse(const QString& action);
+// Why the barcode the label should show ("Afficher le code-barres" ticked) is refused by its
+// kind (Refus_Code_Barre), "" when there is none to refuse.
+QString Refus_Code_Barre_Etiquette();
 // The warning shown while the label's text overflows it.
 extern const QString kMessageDepassement;
 // What is wrong with a label drawn as `r` says ("" when nothing is), `coupe` when its content

@@ -1142,8 +1142,10 @@ void frmKordavin::creerOnglet5(QWidget* o) {
     f.setBold(true);
     fraWarning->setFont(f);
     auto* lw = new QVBoxLayout(fraWarning);
+    // A list without an edit field: the label stores the entry chosen, so it prints no text typed
+    // that the saved label would not have.
     cboWarning = liste({QStringLiteral("Pas de mention"), QStringLiteral("Danger"), QStringLiteral("Attention"), QStringLiteral("Avertissement")},
-                       fraWarning, QStringLiteral("cboWarning"), true);
+                       fraWarning, QStringLiteral("cboWarning"));
     fraPosWarning = nommer(new QGroupBox(QStringLiteral("Position de la mention : "), fraWarning), QStringLiteral("fraPosWarning"));
     auto* lpw = new QVBoxLayout(fraPosWarning);
     optPosWarning.push_back(nommer(new QRadioButton(QStringLiteral("Sous le nom de la substance"), fraPosWarning), nomIndex("optPosWarning", 0)));
@@ -1457,9 +1459,12 @@ void frmKordavin::brancher() {
     for (int i = 0; i < 2; ++i) {
         surActionCurseur(sldDimCodeBarres[i], [this, i] { sldDimCodeBarres_Click(i); });
         connect(mebCodBar[i], &QLineEdit::textChanged, this, [this, i] { mebCodBar_Change(i); });
-        brancherFocus(mebCodBar[i], [this, i] { mebCodBar_GotFocus(i); }, {});
+        brancherFocus(mebCodBar[i], [this, i] { mebCodBar_GotFocus(i); }, [this] { CodBar_LostFocus(); });
     }
-    for (int i = 0; i < 3; ++i) connect(txtCodBar[i], &QLineEdit::textChanged, this, [this, i] { txtCodBar_Change(i); });
+    for (int i = 0; i < 3; ++i) {
+        connect(txtCodBar[i], &QLineEdit::textChanged, this, [this, i] { txtCodBar_Change(i); });
+        brancherFocus(txtCodBar[i], {}, [this] { CodBar_LostFocus(); });
+    }
     connect(txtCodBarPDF, &QLineEdit::textChanged, this, &frmKordavin::txtCodBarPDF_Change);
     connect(txtSecu, &QLineEdit::textChanged, this, &frmKordavin::txtSecu_Change);
     connect(txtNbCol, &QLineEdit::textChanged, this, &frmKordavin::txtNbCol_Change);

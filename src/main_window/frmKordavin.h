@@ -357,7 +357,9 @@ public:
     // A components cell still being typed is committed first, as leaving it commits it. Every
     // command that saves, quits, closes the window, prints, copies the label or opens the
     // data-sheet editor runs this first, whatever road reaches it (menu, shortcut, toolbar).
-    void Terminer_Saisie_En_Cours(QWidget* suivant = nullptr);
+    // False when that check told a CAS, index or EC number wrong: the number is selected in its
+    // box and a command that looks it up or stores it in the substance table stops there.
+    bool Terminer_Saisie_En_Cours(QWidget* suivant = nullptr);
     void cmdErase_Click(int index);
     void optSubstance_Click(int index);
     void cmdRAZProd_Click();
@@ -480,6 +482,11 @@ public:
     void chkCodBar_Click(int index);
     void mebCodBar_Change(int index);
     void mebCodBar_GotFocus(int index);
+    // The EC number's name (cboNumCE: "N° CE", "N° EINECS", "N° ELINCS") shown, in its caption
+    // and tooltip, without keeping it as the user's default (a label opened with its own name).
+    void Montrer_Nom_Numero_CE(int index);
+    // Leaving a barcode text box: a text the chosen kind refuses is told, once for that text.
+    void CodBar_LostFocus();
     void txtCodBar_Change(int index);
     void txtCodBarPDF_Change();
 
@@ -520,6 +527,8 @@ private:
     // window, as the user left them (before its leave handler moved the caret), and the text
     // the box held after that handler: given back when the focus comes back to that text.
     CurseurSaisie curseurQuitte_;
+    QString codeBarreSignale_;  // the refusal of the barcode text last told
+    int numerosSignales_ = 0;  // the numbers the check of the number boxes told wrong so far
     QString texteQuitte_;
     std::vector<QLabel*> panneaux_;
     InstanceUnique* instanceUnique_ = nullptr;

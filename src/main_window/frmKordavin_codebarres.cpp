@@ -130,6 +130,20 @@ void frmKordavin::mebCodBar_GotFocus(int index) {
     mebCodBar[index]->setCursorPosition(0);
 }
 
+void frmKordavin::CodBar_LostFocus() {
+    // The barcode of a refused text is left off the label and the print: the user learns it
+    // here, where the text is typed, not from a missing barcode on the printed label.
+    const QString refus = Refus_Code_Barre(Donnees_Code_Barre(*this));
+    if (refus.isEmpty() || refus == codeBarreSignale_) {
+        codeBarreSignale_ = refus;
+        return;
+    }
+    codeBarreSignale_ = refus;
+    MsgBox(refus + QStringLiteral("\r\n") +
+               QStringLiteral("Le code-barres n'est ni sur l'étiquette ni à l'impression tant que ce texte n'est pas corrigé."),
+           vbExclamation, QStringLiteral("Kordavin - Code-barres"));
+}
+
 void frmKordavin::txtCodBar_Change(int index) {
     Q_UNUSED(index);
     if (Effacement_Etiquette) return;

@@ -111,8 +111,9 @@ void frmKordavin::Mnu_FDS_Click() {
 }
 
 void frmKordavin::Mnu_AddData_Click() {
-    // Stores the label's substance in the substance table, the box typed in checked first.
-    Terminer_Saisie_En_Cours();
+    // Stores the label's substance in the substance table, the box typed in checked first: a
+    // number just told wrong is not stored before the user corrects it or goes on.
+    if (!Terminer_Saisie_En_Cours()) return;
     (void)Enregistrer_Substance();
 }
 

@@ -375,12 +375,7 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     // which keep a user's change for the next start and tell a refused write: the values read
     // are written back silently where the file does not hold them (a file that refuses writes
     // is told when the user changes a setting, not at every start).
-    {
-        const QSignalBlocker sansHandler(cboNumCE);
-        cboNumCE->setCurrentIndex(LireEntier(Preferences, NomNumeroCE, kNomNumeroCEDefaut, 0, kNomNumeroCEMax));
-    }
-    lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
-    mebCAS_EINECS[2]->setToolTip(Texte_Infobulle_CE(cboNumCE->currentIndex()));
+    Montrer_Nom_Numero_CE(LireEntier(Preferences, NomNumeroCE, kNomNumeroCEDefaut, 0, kNomNumeroCEMax));
     {
         const QSignalBlocker sansHandler(chkPictoFDS);
         chkPictoFDS->setChecked(LireInterrupteur(FDS, AffichagePictosEntete, AffichagePictosEnteteDefaut == QLatin1String("1")));

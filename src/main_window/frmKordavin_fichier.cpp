@@ -20,6 +20,8 @@
 #include "platform/dossiers.h"
 #include "shell_services/frmCorbeille.h"
 #include "platform/images.h"
+#include "platform/Grille.h"
+#include "substances/modComposants.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QThread>
 
 namespace {
@@ -109,9 +112,9 @@ QString frmKordavin::Nom_Document_Produit() const {
 
 bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
     // Ctrl+S leaves the focus in the box typed in: its edit is ended as leaving it ends it ("["
-    // and "]" as parentheses, a check digit told and corrected) before the label is written,
+    // and "]" as parentheses, a wrong check digit told, the number kept as typed) before the label is written,
     // whether or not a window shown by the save takes the focus.
-    Terminer_Saisie_En_Cours();
+    (void)Terminer_Saisie_En_Cours();
     Masquer_Fenetres_Flottantes();
     Remontrer remontrer;
     const QString produit = produitSurUneLigne(txtName[0]);
@@ -120,6 +123,29 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
         MsgBox(QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier."),
                choisirNom ? vbExclamation : vbInformation, QStringLiteral("Kordavin - Enregistrement de fichier"));
         return false;
+    }
+    // A component row holds values but no name: the label file keeps components by their name,
+    // and the row would be gone at the next opening. The user names it first, or saves without it.
+    if (const QList<int> sansNom = Lignes_Composants_Sans_Nom(*fgdComposants); !sansNom.isEmpty()) {
+        QStringList numeros;
+        for (int r : sansNom) numeros << QString::number(r + 1);
+        const int r = MsgBox((sansNom.size() == 1 ? QStringLiteral("La ligne ") + numeros[0] +
+                                                        QStringLiteral(" du tableau des composants n'a pas de nom : elle n'est pas enregistrée "
+                                                                       "avec l'étiquette et sera perdue à sa prochaine ouverture.")
+                                                  : QStringLiteral("Les lignes ") + numeros.join(QStringLiteral(", ")) +
+                                                        QStringLiteral(" du tableau des composants n'ont pas de nom : elles ne sont pas "
+                                                                       "enregistrées avec l'étiquette et seront perdues à sa prochaine ouverture.")) +
+                                 kCRLF + QStringLiteral("Enregistrer l'étiquette quand même ?"),
+                             vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Enregistrement de fichier"));
+        if (r != vbYes) {
+            // The name cell of the first such row, for the user to type the name.
+            for (int i = 0; i < sstKordavin->count(); ++i)
+                if (sstKordavin->widget(i)->isAncestorOf(fgdComposants)) sstKordavin->setCurrentIndex(i);
+            fgdComposants->setRow(sansNom.first());
+            fgdComposants->setCol(2);
+            fgdComposants->setFocus();
+            return false;
+        }
     }
     const QString ancienDossier = avecBarre(Chemin_Stockage);
     QString dossier = ancienDossier;
@@ -339,7 +365,9 @@ void frmKordavin::Mnu_SaveImage_Click() {
     // that they stay on the desktop.
     const QString base = avecBarre(GetSpecialFolder(CSIDL_DESKTOP)) + Nom_Fichier_Sur(produit, QString());
     QString bmp = base + QStringLiteral(".bmp"), jpg = base + QStringLiteral(".jpg");
-    for (int n = 1; Fichier_Existe(bmp); ++n) {
+    // A number is added until neither name is taken: a picture of the user's of either name is
+    // never written over.
+    for (int n = 1; QFileInfo::exists(bmp) || QFileInfo::exists(jpg); ++n) {
         bmp = base + QStringLiteral("(%1).bmp").arg(n);
         jpg = base + QStringLiteral("(%1).jpg").arg(n);
     }

@@ -103,10 +103,10 @@ void frmKordavin::txtName_LostFocus(int index) {
     boite->moveCursor(QTextCursor::Start);
 }
 
-void frmKordavin::Terminer_Saisie_En_Cours(QWidget* suivant) {
+bool frmKordavin::Terminer_Saisie_En_Cours(QWidget* suivant) {
     // The search buttons and the toolbar take no focus at a click, and Ctrl+S leaves the focus
     // where it is: the box typed in would run
-    // its check as the focus leaves it (a wrong check digit told and corrected, a name's
+    // its check as the focus leaves it (a wrong check digit told, a name's
     // brackets turned into parentheses) only after the command had used what it held as typed.
     // The focus goes to `suivant` first (a button, as a click on a button gives it the focus),
     // or leaves the box and comes back to it.
@@ -119,21 +119,31 @@ void frmKordavin::Terminer_Saisie_En_Cours(QWidget* suivant) {
                        std::find(txtData.begin(), txtData.end(), saisie) != txtData.end() ||
                        std::find(txtRef.begin(), txtRef.end(), saisie) != txtRef.end() || saisie == txtFabricant ||
                        saisie == txtAdresse;
-    if (!boite) return;
+    if (!boite) return true;
+    const int signales = numerosSignales_;
     if (suivant) {
         suivant->setFocus(Qt::OtherFocusReason);
+        // A number told wrong: the command stops, the user is back on the number, selected.
+        if (auto* numero = qobject_cast<MaskedEdit*>(saisie); numero && numerosSignales_ != signales) {
+            numero->setFocus(Qt::OtherFocusReason);
+            numero->selectAll();
+        }
     } else {
         // The box keeps the focus: it keeps its caret and selection too, which its leave and
-        // enter handlers move (the text they change keeps its length).
+        // enter handlers move (the text they change keeps its length); a number told wrong is
+        // selected for its correction.
         const CurseurSaisie curseur = Lire_Curseur(saisie);
         saisie->clearFocus();
         saisie->setFocus(Qt::OtherFocusReason);
-        if (QApplication::focusWidget() == saisie) Rendre_Curseur(curseur);
+        if (QApplication::focusWidget() == saisie && numerosSignales_ == signales) Rendre_Curseur(curseur);
+        if (auto* numero = qobject_cast<MaskedEdit*>(saisie); numero && numerosSignales_ != signales) numero->selectAll();
     }
+    return numerosSignales_ == signales;
 }
 
 void frmKordavin::cmdSearch_Click(int index) {
-    if (index >= 0 && index < int(cmdSearch.size())) Terminer_Saisie_En_Cours(cmdSearch[size_t(index)]);
+    // A number just told wrong is looked up only once the user has corrected it or goes on.
+    if (index >= 0 && index < int(cmdSearch.size()) && !Terminer_Saisie_En_Cours(cmdSearch[size_t(index)])) return;
     const int onglet = sstKordavin->currentIndex();
     if (index == 0 || index == 1) {
         const QString nom = Joindre_Lignes(txtName[size_t(index)]->toPlainText(), QLatin1Char(' ')).trimmed();
@@ -176,12 +186,18 @@ void frmKordavin::mebCAS_EINECS_Change(int index) {
 
 void frmKordavin::mebCAS_EINECS_LostFocus(int index) {
     // The CAS, index and EC numbers end with a check digit: a wrong one is told to the user
-    // and corrected in the box.
+    // and the number selected in its box for correction.
     if (index < 0 || index > 2) return;
-    MaskedEdit* boite = mebCAS_EINECS[size_t(index)];
-    const QString texte = boite->Text();
-    const QString corrige = index == 0 ? Controle_CAS(texte) : index == 1 ? Controle_INDEX(texte) : Controle_EINECS(texte);
-    if (corrige != texte) boite->setTextVB(corrige);
+    if (!Controler_Boite_Numero(mebCAS_EINECS[size_t(index)], index)) ++numerosSignales_;
+}
+
+void frmKordavin::Montrer_Nom_Numero_CE(int index) {
+    {
+        const QSignalBlocker sansHandler(cboNumCE);
+        cboNumCE->setCurrentIndex(index);
+    }
+    lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
+    mebCAS_EINECS[2]->setToolTip(Texte_Infobulle_CE(cboNumCE->currentIndex()));
 }
 
 void frmKordavin::cboNumCE_Click() {

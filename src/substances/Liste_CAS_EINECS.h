@@ -11,6 +11,7 @@
 //           EC numbers never end in "X" (ELINCS numbers such as 418-070-1 were issued so).
 //   index   weights 10, 9, 8 ... from the left; r = sum mod 11; check = 0 when r is 0, else
 //           11 - r, a value of 10 written "X" (603-001-00-X).
+// A wrong check digit is told and the number left as typed; an empty check place is filled.
 // An empty box passes. A number with a part missing before its check digit ("67630_-__-_",
 // "200-5__-_", a blank or letter in place of a digit) is incomplete: it is told so and left as
 // typed, never "corrected". A complete number whose last place is still "_" is given its
@@ -21,28 +22,44 @@
 #include <QString>
 #include <vector>
 
+class MaskedEdit;
+
 struct VerificationCle {
     int attendue = 0;       // the check value the digits call for, 0 to 10 (10 is "X")
     int donnee = 0;         // the value of the last character ("X" or "x" is 10 for EC and index)
-    QString texteCorrige;   // the number with its last character replaced by the expected value
+    QString texteCorrige;   // the number with its last character replaced by the expected value (put into
+                            // a box only where the check place was still empty)
     QString message;        // the lines shown on a mismatch or an incomplete number, CR LF between them; "" when correct
     bool complet = true;    // false when a part before the check digit is missing
 
     bool correcte() const { return complet && attendue == donnee; }
 };
 
+// True when the check place of a number is still empty ("200-578-_"): the check digit the
+// counted digits call for is put there, which rewrites nothing the user typed.
+inline bool Place_Cle_Vide(const QString& numero) { return numero.endsWith(u'_'); }
+
 VerificationCle Verifier_CAS(const QString& numero);
 VerificationCle Verifier_EINECS(const QString& numero);
 VerificationCle Verifier_INDEX(const QString& numero);
 
-// Called when a CAS, EC or index box loses the focus, with the box's text. On a wrong check
-// digit, tells the user what it must be (information icon, title "Kordavin - Erreur sur
-// saisie") and returns the corrected text, which the caller puts into that same box (the main
-// window's or the substance window's). An incomplete number is told as such and returned as
-// it is; a correct one is returned unchanged (its empty check place filled).
+// The check of a number's text, with the message: on a wrong check digit, tells the user
+// what it must be (information icon, title "Kordavin - Erreur sur saisie") and returns the
+// number as typed (an empty check place filled): the digit that fits is never put in place of
+// the one typed, since the usual typo is in
+// another digit and the "corrected" number would name another substance. An incomplete number
+// is told as such and returned as it is; a correct one is returned unchanged (its empty check
+// place filled).
 QString Controle_CAS(const QString& numero);
 QString Controle_EINECS(const QString& numero);
 QString Controle_INDEX(const QString& numero);
+
+// Called when a CAS (index 0), index (1) or EC (2) box loses the focus, in the main window as in
+// the substance window: a correct number gets its empty check place filled; a wrong or
+// incomplete one is told once for that text and kept as typed, a wrong one selected in its box,
+// which takes the focus back from another control of its window, for the user to correct.
+// False when it told the user.
+bool Controler_Boite_Numero(MaskedEdit* boite, int index);
 
 // Look-ups of the main window's search buttons in the substance table: by the product name
 // (lines joined, trimmed) and by a number with its key "CAS", "CE" (index number) or "EINECS"

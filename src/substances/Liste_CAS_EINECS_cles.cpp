@@ -103,7 +103,8 @@ VerificationCle verifier(const QString& numero, Sorte sorte) {
                 QStringLiteral("La somme de contrôle (dernier chiffre) doit être égale à ") +
                 ecrire_valeur(v.attendue) + QStringLiteral(" et non à ") + ecrire_valeur(v.donnee) +
                 QStringLiteral(".\r\n") + QStringLiteral("Le numéro ") + nom +
-                QStringLiteral(" va être corrigé automatiquement.");
+                (Place_Cle_Vide(numero) ? QStringLiteral(" va être corrigé automatiquement.")
+                                        : QStringLiteral(" est laissé tel que saisi : corrigez le chiffre erroné."));
     return v;
 }
 

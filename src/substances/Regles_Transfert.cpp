@@ -135,12 +135,13 @@ QString Liste_Citee(const QStringList& items) {
 }  // namespace
 
 QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants,
-                                     const QStringList& mentions) {
+                                     const QStringList& mentions, const QStringList& numeros) {
     const QString saut = QStringLiteral("\r\n");
     QString q = QStringLiteral("L'étiquette porte des éléments que la fiche « ") + nom + QStringLiteral(" » ne donne pas :");
     if (!classes.isEmpty()) q += saut + QStringLiteral("- classes de dangers cochées : ") + Liste_Citee(classes);
     if (!composants.isEmpty()) q += saut + QStringLiteral("- composants : ") + Liste_Citee(composants);
     if (!mentions.isEmpty()) q += saut + QStringLiteral("- mentions de danger : ") + Liste_Citee(mentions);
+    if (!numeros.isEmpty()) q += saut + QStringLiteral("- numéros d'identification d'un autre produit : ") + Liste_Citee(numeros);
     return q + saut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + saut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
                           "prudence et leurs pictogrammes.)");

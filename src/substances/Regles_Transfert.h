@@ -102,12 +102,15 @@ std::vector<int> Noeuds_Classification(const QString& texte);
 std::vector<int> Classes_Restantes(const std::vector<int>& cochees, const QString& classification);
 
 // The question a look-up asks, before copying the record `nom`, when classes stay ticked,
-// components stay listed or hazard statements are selected that the record does not give
+// components stay listed, identification numbers stay in their boxes or hazard statements
+// are selected that the record does not give
 // (the classes by the codes the tree shows, the components by their names, the statements by
 // their codes; 20 of each named, the rest counted): "Oui" keeps them, "Non" removes them from
 // the label.
+// The identification numbers (`numeros`: the box's name and the number, "N° ONU 1170") are
+// those of the label's number boxes the record holds no value for.
 QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants,
-                                     const QStringList& mentions = {});
+                                     const QStringList& mentions = {}, const QStringList& numeros = {});
 
 // The hazard statements (H and EUH codes, in capitals) that the classes of a classification
 // text put on the label themselves when their nodes are ticked. The transfers leave these

@@ -191,10 +191,7 @@ void frmCAS::txtData_LostFocus(int index) { crochetsEnParentheses(txtData[size_t
 
 void frmCAS::mebAjout_LostFocus(int index) {
     if (index < 0 || index > 2) return;
-    MaskedEdit* boite = mebAjout[size_t(index)];
-    const QString texte = boite->Text();
-    const QString corrige = index == 0 ? Controle_CAS(texte) : index == 1 ? Controle_INDEX(texte) : Controle_EINECS(texte);
-    if (corrige != texte) boite->setTextVB(corrige);
+    (void)Controler_Boite_Numero(mebAjout[size_t(index)], index);
 }
 
 void frmCAS::cboVME_Click(int) { cmdOK->setEnabled(true); }

@@ -178,6 +178,21 @@ const QString& Cle_Donnee(int boite) {
     return cles[size_t(boite)];
 }
 
+// The record's values for the seven number boxes, in box order: CAS, index ("CE"), EC
+// ("EINECS"), Colour Index, REACH, UN ("ONU"), RTECS.
+std::array<QString, 7> Numeros_Fiche(const SubstanceTrouvee& fiche) {
+    return {fiche.valeur(QStringLiteral("CAS")), fiche.valeur(QStringLiteral("CE")), fiche.valeur(QStringLiteral("EINECS")),
+            fiche.ci, fiche.reach, fiche.valeur(QStringLiteral("ONU")), fiche.valeur(QStringLiteral("RTECS"))};
+}
+
+// The names of the number boxes, as the question names them.
+const std::array<QString, 7>& Noms_Numeros() {
+    static const std::array<QString, 7> noms = {QStringLiteral("N° CAS"), QStringLiteral("N° Index"), QStringLiteral("N° CE"),
+                                                QStringLiteral("Colour Index"), QStringLiteral("N° REACH"),
+                                                QStringLiteral("N° ONU"), QStringLiteral("N° RTECS")};
+    return noms;
+}
+
 }  // namespace
 
 ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
@@ -190,6 +205,9 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
     const Grille* g = f->fgdComposants;
     for (int ligne = 0; ligne < g->Rows(); ++ligne)
         if (!Trim(g->TextMatrix(ligne, 2)).isEmpty()) r.composants.push_back(ligne);
+    const std::array<QString, 7> numeros = Numeros_Fiche(fiche);
+    for (int k = 0; k < 7; ++k)
+        if (numeros[size_t(k)].isEmpty() && !f->mebCAS_EINECS[size_t(k)]->TexteImprimable().isEmpty()) r.numeros.push_back(k);
 
     // The items the copy ticks for the record: its "Danger" codes but for those its classes
     // place, and the EUH codes of its classification.
@@ -226,9 +244,11 @@ ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, co
     for (int n : r.classes) classes << Code_Categorie(n);
     for (int ligne : r.composants) composants << Trim(f->fgdComposants->TextMatrix(ligne, 2));
     for (const MentionGardee& m : r.mentions) mentions << m.code;
+    QStringList numeros;
+    for (int k : r.numeros) numeros << Noms_Numeros()[size_t(k)] + QLatin1Char(' ') + f->mebCAS_EINECS[size_t(k)]->TexteImprimable();
     Masquer_Fenetres_Flottantes();
-    const int reponse =
-        MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants, mentions), vbYesNo + vbExclamation, titre);
+    const int reponse = MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants, mentions, numeros),
+                               vbYesNo + vbExclamation, titre);
     Montrer_Fenetres_Flottantes();
     r.garder = reponse == vbYes;
     return r;
@@ -254,10 +274,11 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
         if (Est_Boite_Intervalle(boite)) Ecrire_Intervalle(f, boite, Separer_Intervalle_Table(valeur));
         else f->txtData[size_t(boite)]->setText(valeur);
     }
-    // Numbers: a box whose key is empty keeps what it holds.
-    const std::array<QString, 7> numeros = {fiche.valeur(QStringLiteral("CAS")), fiche.valeur(QStringLiteral("CE")),
-                                            fiche.valeur(QStringLiteral("EINECS")), fiche.ci, fiche.reach,
-                                            fiche.valeur(QStringLiteral("ONU")), fiche.valeur(QStringLiteral("RTECS"))};
+    // Numbers: a box whose key is empty keeps what it holds, unless the user chose not to keep
+    // the product before's numbers.
+    const std::array<QString, 7> numeros = Numeros_Fiche(fiche);
+    if (!reste.garder)
+        for (int k : reste.numeros) f->mebCAS_EINECS[size_t(k)]->setTextVB(QString());
     for (int k = 0; k < 7; ++k)
         if (!numeros[size_t(k)].isEmpty()) f->mebCAS_EINECS[size_t(k)]->setTextVB(WriteInMEBCAS(numeros[size_t(k)], k));
 

@@ -32,7 +32,9 @@ void Ecrire_Nom_Produit(const QString& nom);
 // EUH) that the copy would drop: neither the record ticks them ("Danger", the EUH codes of
 // "ClasseSGH") nor a class ticked before or given by the record carries them
 // (Mention_Des_Classes): those selected by hand or by the previous record alone. A statement of
-// a class the record replaces goes with that class.
+// a class the record replaces goes with that class. The identification numbers (CAS, index, EC,
+// Colour Index, REACH, UN, RTECS) the label prints and the record has none of: the copy writes
+// only the numbers the record holds, so these would name another product on the label.
 struct MentionGardee {
     int liste = 0, item = 0;
     QString code;
@@ -41,8 +43,9 @@ struct ResteAutreProduit {
     std::vector<int> classes;     // category nodes, in tree order
     std::vector<int> composants;  // rows of the main window's components grid, in order
     std::vector<MentionGardee> mentions;  // in list and item order
+    std::vector<int> numeros;     // number boxes (mebCAS_EINECS) printing a number the record has no value for
     bool garder = false;          // the user's "Oui"
-    bool vide() const { return classes.empty() && composants.empty() && mentions.empty(); }
+    bool vide() const { return classes.empty() && composants.empty() && mentions.empty() && numeros.empty(); }
 };
 ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche);
 
@@ -50,8 +53,8 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche);
 // the look-up's title: when something stays (Reste_Autre_Produit), it is named once and the
 // user asked whether it stays on the label (the floating label window hidden meanwhile).
 // Returns what stays, `garder` set on "Oui": the copy then keeps the classes and components
-// (as it always did) and selects the statements again; on "Non" it removes all of it. Nothing
-// when nothing stays.
+// (as it always did) and selects the statements again; on "Non" it removes all of it, the
+// numbers emptied. Nothing when nothing stays.
 ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, const QString& titre);
 
 // Copies a record of the table onto the label. Without `reste.garder`, the classes and

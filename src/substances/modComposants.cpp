@@ -440,6 +440,22 @@ const QRegularExpression& Motif_Section_Composant() {
 }
 }  // namespace
 
+QList<int> Lignes_Composants_Sans_Nom(const Grille& g) {
+    QList<int> lignes;
+    for (int r = 0; r < g.Rows(); ++r) {
+        if (!Trim(g.TextMatrix(r, 2)).isEmpty()) continue;
+        bool valeur = false;
+        for (int c = 0; c < 13 && !valeur; ++c) {
+            if (c == 2) continue;
+            const QString v = Trim(g.TextMatrix(r, c));
+            // An unticked mark ("q" in Wingdings) is no value.
+            valeur = !v.isEmpty() && !(c >= 10 && v == QStringLiteral("q"));
+        }
+        if (valeur) lignes << r;
+    }
+    return lignes;
+}
+
 bool Enregistrer_Composants() {
     frmKordavin* f = frmKordavin::instance();
     if (!f) return false;
@@ -450,6 +466,9 @@ bool Enregistrer_Composants() {
 
     // The keys of the present sections that are not record keys (exposure limits), by section.
     std::map<int, std::vector<std::pair<QString, QString>>> autres;
+    // The note texts the grid cannot show as numbers (Notes_Hors_Liste_Retenues), by the row's
+    // section; they follow their row to its new section.
+    std::map<int, QStringList> notesHorsListe;
     QStringList anciennes;
     for (const QString& s : IniFile::sections(doc)) {
         const QRegularExpressionMatch m = Motif_Section_Composant().match(s.trimmed());
@@ -477,7 +496,15 @@ bool Enregistrer_Composants() {
         const QString section = Section_Composant(n);
         for (int c = 0; ok && c < 13; ++c) {
             QString v = g->TextMatrix(r, c);
-            if (c == 0) v = Texte_Notes_Cellule(v, notes);
+            if (c == 0) {
+                QStringList textes = {Texte_Notes_Cellule(v, notes)};
+                if (auto it = Notes_Hors_Liste_Retenues().find(int(g->RowData(r) - 1)); it != Notes_Hors_Liste_Retenues().end()) {
+                    textes += it->second;
+                    notesHorsListe[n] = it->second;
+                }
+                textes.removeAll(QString());
+                v = textes.join(Chr(159));
+            }
             ok = IniFile::ecrire(doc, section, cles[size_t(c)], v);
         }
         const long long origine = g->RowData(r) - 1;
@@ -494,6 +521,7 @@ bool Enregistrer_Composants() {
         return false;
     }
     for (int r = 0; r < g->Rows(); ++r) g->setRowData(r, origines[size_t(r)]);
+    Notes_Hors_Liste_Retenues() = std::move(notesHorsListe);
     return true;
 }
 
@@ -525,6 +553,21 @@ QString Texte_Notes_Cellule(const QString& cellule, const std::vector<NoteCompos
             }
     }
     return textes.join(Chr(159));
+}
+
+std::map<int, QStringList>& Notes_Hors_Liste_Retenues() {
+    static std::map<int, QStringList> retenues;
+    return retenues;
+}
+
+QStringList Notes_Hors_Liste(const QString& valeur, const std::vector<NoteComposant>& notes) {
+    QStringList hors;
+    for (QString piece : Split_Compact(valeur, Chr(159).at(0))) {
+        piece = Trim(piece.remove(Chr(159).at(0)));
+        if (piece.isEmpty()) continue;
+        if (std::none_of(notes.begin(), notes.end(), [&](const NoteComposant& n) { return n.texte == piece; })) hors << piece;
+    }
+    return hors;
 }
 
 QString Numero_Entree_Note(const QString& entree) {

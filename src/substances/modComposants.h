@@ -12,7 +12,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <array>
+#include <map>
 #include <vector>
 
 class Grille;
@@ -68,6 +70,9 @@ double Ajuster_Hauteur_Ligne(QWidget& forme, Grille& grille, int ligne, int colo
 // Rewrites the component records of the working document from the main window's grid, in
 // one write. False (and a message) when the document could not be written.
 bool Enregistrer_Composants();
+// The rows of a components grid that hold a value (a note, a type, a number, a percentage, a
+// classification or a tick) but no name: the records keep only named rows.
+QList<int> Lignes_Composants_Sans_Nom(const Grille& grille);
 
 // After the grid row n has been removed: the records are rewritten from the grid.
 bool Supprimer_Composant(int n);
@@ -86,6 +91,14 @@ struct NoteComposant {
 std::vector<NoteComposant> Lire_Notes_Composants();
 // The "Note" value of a record: the texts of the numbers of a notes cell joined by Chr(159).
 QString Texte_Notes_Cellule(const QString& cellule, const std::vector<NoteComposant>& notes);
+// The texts of a "Note" value that the note list does not hold, in order: the grid shows no
+// number for them.
+QStringList Notes_Hors_Liste(const QString& valeur, const std::vector<NoteComposant>& notes);
+// Those texts of the label opened (a label of a colleague, a list edited since), by component
+// section: the opening fills it, and the records written again keep them with their component
+// (the next sections' numbers then). A note the user deletes from the list afterwards is not
+// among them: it leaves the records as before.
+std::map<int, QStringList>& Notes_Hors_Liste_Retenues();
 // Number part and text part of a list entry "n : text".
 QString Numero_Entree_Note(const QString& entree);
 QString Texte_Entree_Note(const QString& entree);

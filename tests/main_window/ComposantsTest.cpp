@@ -252,7 +252,10 @@ TEST_F(ComposantsTest, ThreeComponentsTypedLookedUpTickedAndNotedComeBackWhole) 
     effacer(1, 2);
     EXPECT_EQ(sectionsComposants(Chemin_Document_Etiquette()), (QStringList{QStringLiteral("Composant0"), QStringLiteral("Composant1")}));
     EXPECT_EQ(doc(1, QStringLiteral("Denomination")), QStringLiteral("Troisieme"));
+    // The row whose name was emptied keeps its other values: the save asks, "Oui" drops it.
+    dialogues().reponses = {vbYes};
     f->Mnu_Save->trigger();
+    EXPECT_TRUE(dialogues().reponses.empty());
     relancerEtOuvrir();
     EXPECT_EQ(colonne(2), (QStringList{QStringLiteral("acide sulfurique"), QStringLiteral("Troisieme")}));
     EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("2 11"));
@@ -650,6 +653,77 @@ TEST_F(ComposantsTest, DamagedComponentSectionsAreCleanedAtTheNextChange) {
         // A tick cell read empty (no key) is reset to an empty box by the click.
         if (!c.noms[0].isEmpty()) EXPECT_EQ(doc(0, QStringLiteral("Danger2")), QStringLiteral("q"));
     }
+}
+
+// A component's note whose text this user's note list does not hold (a label of a colleague,
+// a list edited since) shows no number in the grid, and stays with its component as it was
+// stored through every rewrite of the records, a row removed before it, and the label's save.
+TEST_F(ComposantsTest, ANoteTheNoteListLacksStaysWithItsComponent) {
+    lancer();
+    notesDeStock(3);
+    const QString s = Chr(159);
+    const QString fichierCas = ecrireFichier(
+        QStringLiteral("stockage/Notes.sgh"),
+        encodeCp1252(QStringLiteral("[Substance]\r\nSubstance=Notes\r\n[Composant0]\r\nDenomination=A\r\nNote=Sans note connue\r\n"
+                                    "[Composant1]\r\nDenomination=B\r\nNote=Note numéro 2") + s + QStringLiteral("Note d'un collègue\r\n"
+         "[Composant2]\r\nDenomination=C\r\nNote=Note numéro 3\r\n")));
+    ouvrirFichier(fichierCas);
+    ASSERT_EQ(colonne(2), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(colonne(0), (QStringList{"", "2", "3"}));
+    // One change rewrites the records.
+    f->sstKordavin->setCurrentIndex(2);
+    cocher(1, 11);
+    EXPECT_EQ(doc(0, QStringLiteral("Note")), QStringLiteral("Sans note connue"));
+    EXPECT_EQ(doc(1, QStringLiteral("Note")), QStringLiteral("Note numéro 2") + s + QStringLiteral("Note d'un collègue"));
+    EXPECT_EQ(doc(2, QStringLiteral("Note")), QStringLiteral("Note numéro 3"));
+    // The first row removed: the others keep their notes.
+    cellule(0, 2);
+    dialogues().reponses = {vbYes};
+    f->cmdRemove->click();
+    ASSERT_EQ(colonne(2), (QStringList{"B", "C"}));
+    EXPECT_EQ(doc(0, QStringLiteral("Note")), QStringLiteral("Note numéro 2") + s + QStringLiteral("Note d'un collègue"));
+    // Saved and opened again.
+    f->Mnu_Save_Click();
+    ouvrirFichier(fichierCas);
+    EXPECT_EQ(colonne(0), (QStringList{"2", "3"}));
+    cocher(0, 11);
+    EXPECT_EQ(doc(0, QStringLiteral("Note")), QStringLiteral("Note numéro 2") + s + QStringLiteral("Note d'un collègue"));
+}
+
+// A component row given values but no name (a percentage typed, a CAS number the table does not
+// know) is not kept by the label file, which holds components by their name: the save says so,
+// naming the row; "Non" saves nothing and puts the user on the row's name cell; "Oui" saves
+// without it; once named, the row is saved with no question.
+TEST_F(ComposantsTest, ARowWithoutANameIsToldAtTheSave) {
+    demarrerComposants();
+    saisir(0, 7, QStringLiteral("10"));
+    ASSERT_EQ(g->TextMatrix(0, 2), QString());
+    const QString question = QStringLiteral("La ligne 1 du tableau des composants n'a pas de nom : elle n'est pas enregistrée avec "
+                                            "l'étiquette et sera perdue à sa prochaine ouverture.\r\nEnregistrer l'étiquette quand même ?");
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    f->Mnu_Save_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, question);
+    EXPECT_EQ(dialogues().messages[0].boutons(), vbYesNo);
+    EXPECT_EQ(dialogues().messages[0].style & vbDefaultButton2, vbDefaultButton2);
+    EXPECT_FALSE(QFileInfo::exists(fichier()));
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(g->Col(), 2);
+    // "Oui": saved without the row.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
+    f->Mnu_Save_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    ASSERT_TRUE(QFileInfo::exists(fichier()));
+    EXPECT_TRUE(sectionsComposants(fichier()).isEmpty());
+    // Named, it is saved with no question.
+    saisir(0, 2, QStringLiteral("solvant maison"));
+    dialogues().messages.clear();
+    f->Mnu_Save_Click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(sectionsComposants(fichier()), QStringList{Section_Composant(0)});
+    EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("10"));
 }
 
 // The exposure-limit rows of a component stay with it when the records are rewritten.

@@ -9,11 +9,19 @@
 #include "main_window/Fenetres_Modales.h"
 #include "main_window/frmEtiquette.h"
 #include "printing/frmPrint.h"
+#include "platform/MaskedEdit.h"
 #include "platform/dossiers.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -217,4 +225,125 @@ TEST_F(DepassementTest, ARowOfPictogramsAgainstTheRightEdgeWidensTheLabelOrMarks
     dialogues().reponses = {vbNo};
     EXPECT_EQ(dialoguesImpressionOuverts(), 0);
     EXPECT_EQ(questions(), 1);
+}
+
+// A barcode text the chosen kind refuses (lower case in Code 39, an accent in Code 128, an odd
+// count of digits in 2 of 5, an EAN not complete) draws no barcode: the user is told as the box
+// is left, once for that text, and the Print, Copy and picture commands ask before going on
+// without the barcode. A text the kind takes, or the barcode not shown, asks nothing.
+TEST_F(DepassementTest, ABarcodeTextItsKindRefusesIsToldWhereTypedAndBeforePrintingOrCopying) {
+    lancer();
+    f->txtName[0]->setPlainText(QStringLiteral("Acétone"));
+    const QString suite = QStringLiteral("\r\nLe code-barres n'est ni sur l'étiquette ni à l'impression tant que ce texte n'est pas corrigé.");
+    const struct {
+        int type;
+        const char* refuse;  // a text the kind refuses
+        const char* pris;    // one it takes
+        QString message;
+    } cas[] = {
+        {3, "Lot a12", "LOT A12",
+         QStringLiteral("Le code 39 n'accepte que les chiffres, les lettres majuscules sans accent, l'espace et les signes - . $ / + % : "
+                        "« o » n'y a pas de place.")},
+        {2, "Acétone", "Acetone",
+         QStringLiteral("Le code 128 n'accepte que les lettres sans accent, les chiffres, l'espace et les signes du clavier anglais : "
+                        "« é » n'y a pas de place.")},
+        {4, "12345", "123456", QStringLiteral("Le code 2 parmi 5 entrelacé demande un nombre pair de chiffres : 5 sont saisis.")},
+        {4, "12a4", "1234", QStringLiteral("Le code 2 parmi 5 entrelacé n'accepte que des chiffres : « a » n'y a pas de place.")},
+        {0, "40063813", "400638133393",
+         QStringLiteral("Un code EAN 13 se saisit avec 12 chiffres, sa clef de contrôle est ajoutée : 8 sont saisis.")},
+        {1, "123", "1234567", QStringLiteral("Un code EAN 8 se saisit avec 7 chiffres, sa clef de contrôle est ajoutée : 3 sont saisis.")},
+    };
+    const auto boite = [this](int type) -> QLineEdit* {
+        return type <= 1 ? static_cast<QLineEdit*>(f->mebCodBar[size_t(type)]) : f->txtCodBar[size_t(type - 2)];
+    };
+    const auto questionCodeBarre = [this] {
+        int n = 0;
+        for (const MessageEnregistre& m : dialogues().messages)
+            if (m.texte.startsWith(QStringLiteral("Le code-barres n'est pas sur l'étiquette : son type refuse le texte saisi."))) {
+                ++n;
+                EXPECT_EQ(m.boutons(), vbYesNo);
+                EXPECT_EQ(m.style & vbDefaultButton2, vbDefaultButton2) << "No by default";
+            }
+        return n;
+    };
+    f->sstKordavin->setCurrentIndex(3);
+    f->chkViewCodBar->setChecked(true);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.refuse);
+        f->optCodBar[size_t(c.type)]->click();
+        QLineEdit* b = boite(c.type);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        b->setCursorPosition(0);
+        dialogues().messages.clear();
+        taper(b, QString::fromUtf8(c.refuse));
+        EXPECT_TRUE(Chaine_Code_Barre.isEmpty());
+        quitter(b);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, c.message + suite);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Code-barres"));
+        // Left again with the same text: told once.
+        quitter(b);
+        EXPECT_EQ(dialogues().messages.size(), 1u);
+
+        // Printing and copying ask; No does neither.
+        dialogues().messages.clear();
+        dialogues().reponses = {vbNo};
+        EXPECT_EQ(dialoguesImpressionOuverts(), 0);
+        EXPECT_EQ(questionCodeBarre(), 1);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(c.message + QStringLiteral("\r\nImprimer l'étiquette sans le code-barres ?")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        dialogues().messages.clear();
+        dialogues().reponses = {vbNo};
+        f->Mnu_Copy_Click();
+        EXPECT_EQ(questionCodeBarre(), 1);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+        // Yes prints without it.
+        dialogues().messages.clear();
+        dialogues().reponses = {vbYes};
+        EXPECT_EQ(dialoguesImpressionOuverts(), 1);
+        // Not shown on the label: nothing to ask.
+        f->chkViewCodBar->setChecked(false);
+        dialogues().messages.clear();
+        EXPECT_EQ(dialoguesImpressionOuverts(), 1);
+        EXPECT_TRUE(dialogues().messages.empty());
+        f->chkViewCodBar->setChecked(true);
+
+        // A text the kind takes: no word, the barcode drawn, printing asks nothing.
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        b->setCursorPosition(0);
+        taper(b, QString::fromUtf8(c.pris));
+        quitter(b);
+        EXPECT_FALSE(Chaine_Code_Barre.isEmpty());
+        EXPECT_TRUE(dialogues().messages.empty());
+        EXPECT_EQ(dialoguesImpressionOuverts(), 1);
+        EXPECT_TRUE(dialogues().messages.empty());
+    }
+}
+
+// The label's pictures go to the desktop under the product's name, numbered past every name
+// taken: a JPEG of the user's of that name (with no BMP beside it) is never written over.
+TEST_F(DepassementTest, TheDesktopPicturesWriteOverNoPictureOfTheUser) {
+    lancer();
+    f->txtName[0]->setPlainText(QStringLiteral("Eau"));
+    const QString bureau = GetSpecialFolder(CSIDL_DESKTOP);
+    QDir().mkpath(bureau);
+    const QString photo = QDir(bureau).filePath(QStringLiteral("Eau.jpg"));
+    {
+        QFile p(photo);
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write("photo de vacances");
+    }
+    dialogues().messages.clear();
+    f->Mnu_SaveImage_Click();
+    QFile p(photo);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    EXPECT_EQ(p.readAll(), QByteArray("photo de vacances"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau(1).bmp"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau(1).jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau.bmp"))));
 }

@@ -210,9 +210,9 @@ TEST_F(DocumentTravailTest, ANameThatDiffersOnlyInLetterCaseIsTheSameFile) {
     EXPECT_EQ(fichiersDe(stockage_, QStringLiteral(".sgh")), (QStringList{QStringLiteral("ETHANOL.sgh"), QStringLiteral("methanol.sgh")}));
 }
 
-// The recent files hold a document once: the same file name in another folder, in any letter
-// case, takes the entry, which then names the new folder.
-TEST_F(DocumentTravailTest, TheSameNameInAnotherFolderIsOneRecentEntry) {
+// The recent files hold a document once: the same file in its folder, its name in any letter
+// case. Two labels of the same name in two folders are two labels, both listed.
+TEST_F(DocumentTravailTest, TheSameNameInAnotherFolderIsAnotherRecentEntry) {
     const QString un = ecrireFichier(QStringLiteral("un/Acide.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n"));
     const QString eau = ecrireFichier(QStringLiteral("un/Eau.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Eau\r\n"));
     const QString deux = ecrireFichier(QStringLiteral("deux/ACIDE.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n"));
@@ -221,10 +221,17 @@ TEST_F(DocumentTravailTest, TheSameNameInAnotherFolderIsOneRecentEntry) {
     ouvrir(deux);
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), deux);
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), eau);
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(3)), QString());
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(3)), un);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), QString());
+    // Opened again, the first label takes the top entry and is listed once.
+    ouvrir(un);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), un);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), deux);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(3)), eau);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), QString());
     // A path taken out of the list in other letter case.
     Remove_MROF(deux.toUpper());
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), eau);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), eau);
 }
 
 // New after a mixture: "Substance", and the next label is saved as one.

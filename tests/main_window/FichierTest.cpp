@@ -13,6 +13,7 @@
 #include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/frmEtatPhysique.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
 #include "platform/Grille.h"
@@ -835,6 +836,142 @@ TEST_F(FichierTest, OzoneClassTickIsKeptLikeEveryOtherClass) {
     EXPECT_EQ(valeur(fichier, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")), QStringLiteral("Flam. Gas 1"));
 }
 
+// The three categories without a hazard statement show no statement in the tree; their
+// ticks are stored and come back like every other class's.
+TEST_F(FichierTest, TicksOfClassesWithoutHazardStatementAreKept) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Sans mention"));
+    const QStringList classes = {QStringLiteral("Expl. 1.6"), QStringLiteral("Self-react. G"),
+                                 QStringLiteral("Ox. Perox. G")};
+    for (const QString& c : classes) cocherClasse(c);
+    cocherClasse(QStringLiteral("Flam. Liq. 2"));
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Sans mention.sgh"));
+    const QStringList stockees =
+        valeur(fichier, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")).split(S);
+    for (const QString& c : classes) EXPECT_TRUE(stockees.contains(c)) << c.toStdString();
+    f->Mnu_New_Click();
+    ouvrir(fichier);
+    for (const QString& c : classes + QStringList{QStringLiteral("Flam. Liq. 2")})
+        EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(c))) << c.toStdString();
+    // Unticked and saved, one is gone and the others stay.
+    f->tvwClasses->Node(Numero_Noeud_Classe(QStringLiteral("Self-react. G")))->setCheckState(0, Qt::Unchecked);
+    f->Mnu_Save_Click();
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")).split(S),
+              (QStringList{QStringLiteral("Expl. 1.6"), QStringLiteral("Flam. Liq. 2"), QStringLiteral("Ox. Perox. G")}));
+}
+
+// The preparation date printed beside the batch number, and the PDF417 security level and
+// column count, are kept with the label: a reprint of the saved label shows what was printed.
+// A label saved without them (an earlier version) opens with no date and automatic PDF417 boxes.
+TEST_F(FichierTest, PreparationDateAndPdf417BoxesAreKeptWithTheLabel) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Lot du jour"));
+    QTest::keyClicks(f->txtRef[1], QStringLiteral("L-2026-12"));
+    QTest::keyClicks(f->txtRef[3], QStringLiteral("16/12/2026"));
+    f->optCodBar[5]->click();
+    QTest::keyClicks(f->txtCodBarPDF, QStringLiteral("Lot L-2026-12"));
+    f->txtSecu->selectAll();
+    QTest::keyClicks(f->txtSecu, QStringLiteral("5"));
+    f->txtNbCol->selectAll();
+    QTest::keyClicks(f->txtNbCol, QStringLiteral("3"));
+    const QString niveau = f->COsecu->text(), colonnes = f->COnbcol->text();
+    EXPECT_EQ(colonnes, QStringLiteral("3"));
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Lot du jour.sgh"));
+    // A new label takes none of them, nor any block offset of the label before.
+    for (int i = 0; i < 5; ++i) f->vsbYHP[size_t(i)]->setValue(2);
+    dialogues().reponses = {vbNo};  // not saved
+    f->Mnu_New_Click();
+    EXPECT_EQ(f->txtRef[3]->text(), QString());
+    EXPECT_EQ(f->txtSecu->text(), QStringLiteral("-1"));
+    EXPECT_EQ(f->txtNbCol->text(), QStringLiteral("0"));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f->vsbYHP[size_t(i)]->value(), 0) << i;
+    ouvrir(fichier);
+    EXPECT_EQ(f->txtRef[1]->text(), QStringLiteral("L-2026-12"));
+    EXPECT_EQ(f->txtRef[3]->text(), QStringLiteral("16/12/2026"));
+    EXPECT_EQ(Lire_Donnees_Etiquette().references[3], QStringLiteral("16/12/2026"));
+    EXPECT_EQ(f->txtSecu->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->txtNbCol->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->COsecu->text(), niveau);
+    EXPECT_EQ(f->COnbcol->text(), colonnes);
+    EXPECT_FALSE(modifie());
+
+    // An earlier file, without the three keys.
+    const QString vieux = etiquette(QStringLiteral("Ancien lot.sgh"));
+    ASSERT_TRUE(QFile::copy(fichier, vieux));
+    for (const auto& [section, cle] : {std::pair{"Substance", "Date préparation"}, std::pair{"Codebarres", "Niveau sécurité PDF417"},
+                                       std::pair{"Codebarres", "Colonnes PDF417"}}) {
+        ASSERT_FALSE(valeur(vieux, QString::fromUtf8(section), QString::fromUtf8(cle)).isEmpty()) << cle;
+        ASSERT_TRUE(SupprimerCleINI(vieux, QString::fromUtf8(section), QString::fromUtf8(cle)));
+    }
+    IniFile::viderCache();
+    ouvrir(vieux);
+    EXPECT_EQ(f->txtRef[3]->text(), QString());
+    EXPECT_EQ(f->txtSecu->text(), QStringLiteral("-1"));
+    EXPECT_EQ(f->txtNbCol->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->txtCodBarPDF->text(), QStringLiteral("Lot L-2026-12"));
+}
+
+// A short RTECS number typed into its box is saved and opened as typed, never padded with
+// zeros into another number.
+TEST_F(FichierTest, AShortRtecsNumberComesBackAsTyped) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Rtecs court"));
+    MaskedEdit* rtecs = f->mebCAS_EINECS[6];
+    rtecs->setFocus();
+    rtecs->home(false);
+    QTest::keyClicks(rtecs, QStringLiteral("AB12345"));
+    ASSERT_EQ(rtecs->TexteImprimable(), QStringLiteral("AB12345"));
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Rtecs court.sgh"));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("RTECS")), QStringLiteral("AB12345"));
+    f->Mnu_New_Click();
+    ouvrir(fichier);
+    EXPECT_EQ(rtecs->TexteImprimable(), QStringLiteral("AB12345"));
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+// The signal-word list takes no typing: keys typed into it choose an entry at most, Enter adds
+// none, and what the label prints is the entry the save stores and the opening brings back.
+TEST_F(FichierTest, TheSignalWordPrintedIsTheOneStored) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Mention"));
+    f->cboWarning->setFocus();
+    QTest::keyClicks(f->cboWarning, QStringLiteral("Toxique"));
+    QTest::keyClick(f->cboWarning, Qt::Key_Return);
+    EXPECT_EQ(f->cboWarning->count(), 4);
+    const QString imprimee = Lire_Donnees_Etiquette().mention;
+    EXPECT_TRUE(imprimee.isEmpty() || f->cboWarning->findText(imprimee) >= 0) << imprimee.toStdString();
+    EXPECT_EQ(imprimee, f->cboWarning->currentIndex() < 0 ? QString() : f->cboWarning->itemText(f->cboWarning->currentIndex()));
+    f->cboWarning->setCurrentIndex(2);
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Mention.sgh"));
+    f->Mnu_New_Click();
+    ouvrir(fichier);
+    EXPECT_EQ(Lire_Donnees_Etiquette().mention, QStringLiteral("Attention"));
+}
+
+// The EC number's caption printed on the label ("N° CE", "N° EINECS", "N° ELINCS") is the
+// label's own: a label opened after the user chose another name for the next labels prints
+// the caption it was saved with, and the user's choice stays the default.
+TEST_F(FichierTest, TheEcCaptionIsTheLabelsOwn) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Elincs"));
+    f->cboNumCE->setCurrentIndex(2);
+    EXPECT_EQ(Lire_Donnees_Etiquette().legendesNumeros[2], QStringLiteral("N° ELINCS :"));
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Elincs.sgh"));
+    f->Mnu_New_Click();
+    f->cboNumCE->setCurrentIndex(1);
+    ASSERT_EQ(reglage(Preferences, NomNumeroCE), QStringLiteral("1"));
+    dialogues().reponses = {vbNo};  // the empty label is not saved
+    ouvrir(fichier);
+    EXPECT_EQ(Lire_Donnees_Etiquette().legendesNumeros[2], QStringLiteral("N° ELINCS :"));
+    EXPECT_EQ(f->lblNumero[2]->text(), QStringLiteral("N° ELINCS :"));
+    EXPECT_EQ(reglage(Preferences, NomNumeroCE), QStringLiteral("1"));
+}
+
 TEST_F(FichierTest, OlderLayoutsOpenWithComponentsPictogramsAndClassesUpgraded) {
     // A label written by an early version: components in the data-sheet section, numbered
     // pictograms, class ticks by node number of the older tree.
@@ -909,12 +1046,19 @@ TEST_F(FichierTest, DesktopPicturesAreNumberedAndTheirFailureReported) {
     EXPECT_FALSE(QImage(bureau + QStringLiteral("Acetone(1).jpg")).isNull());
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
-    // A picture that cannot be written is said so.
+    // A name taken by anything, a folder too, is passed over.
     QDir().mkpath(bureau + QStringLiteral("Acetone(2).jpg"));
     f->Mnu_SaveImage_Click();
     ASSERT_EQ(dialogues().messages.size(), 2u);
-    EXPECT_EQ(dialogues().messages[1].icone(), vbExclamation);
-    EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("Acetone(2).jpg")));
+    EXPECT_EQ(dialogues().messages[1].icone(), vbInformation);
+    EXPECT_FALSE(QImage(bureau + QStringLiteral("Acetone(3).jpg")).isNull());
+    // A picture that cannot be written is said so: a file stands where the desktop folder is.
+    ASSERT_TRUE(QDir(bureau).removeRecursively());
+    ecrireFichier(QStringLiteral("home/Desktop"), "pas un dossier");
+    f->Mnu_SaveImage_Click();
+    ASSERT_EQ(dialogues().messages.size(), 3u);
+    EXPECT_EQ(dialogues().messages[2].icone(), vbExclamation);
+    EXPECT_TRUE(dialogues().messages[2].texte.contains(QStringLiteral("Acetone.bmp")));
 }
 
 TEST_F(FichierTest, AProductNameWithPathCharactersIsSavedInsideItsFolders) {
@@ -1115,12 +1259,12 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     for (int n = 1; n <= 15; ++n)
         ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n), chemin(QStringLiteral("f%1.sgh").arg(n))));
     Chemin_Stockage = chemin(QStringLiteral("neuf/"));
-    Fichier_Etiquette = QStringLiteral("F3.sgh");  // same name, another folder: the same document
+    Fichier_Etiquette = QStringLiteral("F3.sgh");  // same name, another folder: another label, the last entry goes
     Update_MROF();
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("neuf/F3.sgh")));
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("f1.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f4.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), chemin(QStringLiteral("f15.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), chemin(QStringLiteral("f14.sgh")));
     EXPECT_TRUE(f->Mnu_FileSave[3]->isVisible());
     EXPECT_FALSE(f->Mnu_FileSave[4]->isVisible());
     // Third becomes first; the others keep their places.
@@ -1130,7 +1274,7 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("f2.sgh")));
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("neuf/F3.sgh")));
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(3)), chemin(QStringLiteral("f1.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f4.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
     // The untitled label is never entered; with "Show_MROF" = "0" nothing is shown.
     Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowMROF, QStringLiteral("0")));

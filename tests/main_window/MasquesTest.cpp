@@ -24,9 +24,6 @@ TEST_F(MasquesTest, NumbersAreLaidOutOnTheirMasks) {
         {"1090", 5, "1090"},
         {"90", 5, "__90"},
         {"ab1234567", 6, "ab1234567"},            // the right length: left as it is
-        {"ab12345", 6, "AB1234500"},
-        {"kq63", 6, "KQ6300000"},
-        {"1263", 6, "XX6300000"},
         {"", 0, ""},
     };
     for (const Cas& c : cas) {
@@ -35,6 +32,26 @@ TEST_F(MasquesTest, NumbersAreLaidOutOnTheirMasks) {
         // The text goes into its box unchanged.
         f->mebCAS_EINECS[c.boite]->setTextVB(texte);
         if (*c.texte) EXPECT_EQ(f->mebCAS_EINECS[c.boite]->Text(), texte) << c.numero;
+    }
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+// A short RTECS number (a label file or a record holding "ab12345") stays as it is: padded with
+// zeros, "AB1234500" would be the well-formed number of another substance. The box shows its
+// empty places and the label prints the number as it was.
+TEST_F(MasquesTest, AShortRtecsNumberIsKeptAsItIs) {
+    frmKordavin* f = frmKordavin::instance();
+    MaskedEdit* boite = f->mebCAS_EINECS[6];
+    struct Cas { const char* numero; const char* boite; };
+    const Cas cas[] = {{"ab12345", "ab12345__"}, {"kq63", "kq63_____"}, {"KQ63", "KQ63_____"}, {"AB1234567", "AB1234567"},
+                       {"1263", nullptr}};  // digits in the letter places: no "XX" made up either
+    for (const Cas& c : cas) {
+        const QString texte = WriteInMEBCAS(QString::fromLatin1(c.numero), 6);
+        EXPECT_EQ(texte, QString::fromLatin1(c.numero));
+        if (!c.boite) continue;
+        boite->setTextVB(texte);
+        EXPECT_EQ(boite->Text(), QString::fromLatin1(c.boite)) << c.numero;
+        EXPECT_EQ(boite->TexteImprimable(), QString::fromLatin1(c.numero)) << c.numero;
     }
     EXPECT_TRUE(dialogues().messages.empty());
 }

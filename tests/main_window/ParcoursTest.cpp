@@ -76,13 +76,21 @@ void ParcoursTest::creerEtiquette() {
     EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("32,04"));
     f->chkViewSubs[2]->click();
 
-    // CAS number with a wrong check digit: told and corrected; a right EC number.
+    // CAS number with a wrong check digit: told and kept as typed, selected for the user, who
+    // types the right number; a right EC number.
     f->mebCAS_EINECS[0]->setTextVB(QStringLiteral("_____67-56-2"));
     quitter(f->mebCAS_EINECS[0]);
-    EXPECT_EQ(f->mebCAS_EINECS[0]->Text(), QStringLiteral("_____67-56-1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text(), QStringLiteral("_____67-56-2"));
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("doit être égale à 1 et non à 2")))
         << dialogues().messages[0].texte.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->mebCAS_EINECS[0]);
+    f->mebCAS_EINECS[0]->setTextVB(QStringLiteral("_____67-56-1"));
+    quitter(f->mebCAS_EINECS[0]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text(), QStringLiteral("_____67-56-1"));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
     f->mebCAS_EINECS[2]->setTextVB(QStringLiteral("200-659-6"));
     quitter(f->mebCAS_EINECS[2]);
     EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-659-6"));

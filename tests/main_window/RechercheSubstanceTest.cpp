@@ -1619,45 +1619,65 @@ TEST_F(RechercheSubstanceTest, UnOctetSansCaractereDansUnEnTeteEnFaitUnEnTeteAbi
 // A number typed with a wrong check digit (methanol's 67-56-1 typed 67-56-2), then a command
 // that takes no focus at its click: the search button beside the box, or "Ajouter la
 // substance" of the toolbar. The box's check runs first, as when the focus goes to a button:
-// the number is told wrong and corrected, and the command takes the corrected number (the
-// search finds methanol; the table stores 67-56-1), never the number as typed.
+// the number is told wrong, kept as typed and selected in its box, and the command stops there:
+// nothing is looked up or stored with the "corrected" number, which would name another
+// substance. The user types the right digit and the command goes through.
 TEST_F(RechercheSubstanceTest, UnNumeroTapeEstVerifieAvantQueLaCommandeLePrenne) {
-    const auto taperCAS = [](frmKordavin* f) {
+    const auto taperCAS = [](frmKordavin* f, const QString& chiffres) {
         MaskedEdit* cas = f->mebCAS_EINECS[0];
         for (int i = 0; i < f->sstKordavin->count(); ++i)
             if (f->sstKordavin->widget(i)->isAncestorOf(cas)) f->sstKordavin->setCurrentIndex(i);
         cas->setFocus();
+        cas->setTextVB(QString());
         QTest::keyClick(cas, Qt::Key_Home);
         for (int i = 0; i < 5; ++i) QTest::keyClick(cas, Qt::Key_Right);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("67562"));
-        EXPECT_EQ(cas->Text().remove(u'_'), QStringLiteral("67-56-2"));
+        QTest::keyClicks(QApplication::focusWidget(), chiffres);
         EXPECT_EQ(QApplication::focusWidget(), cas);
     };
+    const auto selectionne = [](frmKordavin* f) {
+        MaskedEdit* cas = f->mebCAS_EINECS[0];
+        EXPECT_EQ(cas->Text().remove(u'_'), QStringLiteral("67-56-2"));
+        EXPECT_EQ(QApplication::focusWidget(), cas);
+        EXPECT_EQ(cas->selectedText(), cas->displayText());
+    };
     const QString erreur = QStringLiteral("Le numéro CAS saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à 1 et "
-                                          "non à 2.\r\nLe numéro CAS va être corrigé automatiquement.");
+                                          "non à 2.\r\nLe numéro CAS est laissé tel que saisi : corrigez le chiffre erroné.");
     {
         SCOPED_TRACE("search button");
         frmKordavin* f = nullptr;
         ASSERT_NO_FATAL_FAILURE(f = demarrerEtTaperLeNom(lireOctets(annexeVI()), QString()));
-        taperCAS(f);
+        taperCAS(f, QStringLiteral("67562"));
         dialogues().messages.clear();
         dialogues().reponses = {vbYes};
         QTest::mouseClick(f->cmdSearch[2], Qt::LeftButton);
-        ASSERT_GE(dialogues().messages.size(), 2u);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
         EXPECT_EQ(dialogues().messages[0].texte, erreur);
-        EXPECT_EQ(dialogues().messages[1].texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\nmethanol"));
+        selectionne(f);
+        EXPECT_TRUE(pictos().isEmpty());
+        taperCAS(f, QStringLiteral("67561"));
+        dialogues().messages.clear();
+        QTest::mouseClick(f->cmdSearch[2], Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\nmethanol"));
         verifierMethanol(f);
     }
     {
         SCOPED_TRACE("toolbar's Ajouter la substance");
         frmKordavin* f = nullptr;
         ASSERT_NO_FATAL_FAILURE(f = demarrerEtTaperLeNom("[eau]\r\nCAS=7732-18-5\r\n", QStringLiteral("essai")));
-        taperCAS(f);
+        const QByteArray avant = lireOctets(table_);
+        taperCAS(f, QStringLiteral("67562"));
         dialogues().messages.clear();
         QTest::mouseClick(f->tlbMenu->widgetForAction(f->tlbMenu->Button(QStringLiteral("Add CAS"))), Qt::LeftButton);
-        ASSERT_EQ(dialogues().messages.size(), 2u);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
         EXPECT_EQ(dialogues().messages[0].texte, erreur);
-        EXPECT_EQ(dialogues().messages[1].texte, QStringLiteral("La substance essai a bien été enregistrée dans la base de données."));
+        selectionne(f);
+        EXPECT_EQ(lireOctets(table_), avant);
+        taperCAS(f, QStringLiteral("67561"));
+        dialogues().messages.clear();
+        QTest::mouseClick(f->tlbMenu->widgetForAction(f->tlbMenu->Button(QStringLiteral("Add CAS"))), Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance essai a bien été enregistrée dans la base de données."));
         const QByteArray table = lireOctets(table_);
         EXPECT_TRUE(table.contains("[essai]\r\nCAS=67-56-1\r\n")) << table.toStdString();
         EXPECT_FALSE(table.contains("67-56-2")) << table.toStdString();

@@ -123,42 +123,83 @@ TEST_F(SaisieProduitTest, FileNameFollowsTheProductNameAndStaysInTheStorageFolde
     EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
 }
 
-TEST_F(SaisieProduitTest, WrongCheckDigitsAreToldAndCorrectedWhenTheBoxIsLeft) {
+// A wrong check digit is told and the number stays as typed: the usual typo is in another
+// digit, and the digit that fits would make the well-formed number of another substance. The
+// number is selected in its box, which takes the focus back; leaving it again with the same
+// number goes on without a second message.
+TEST_F(SaisieProduitTest, WrongCheckDigitsAreToldAndKeptAsTypedWhenTheBoxIsLeft) {
     struct Cas {
         int boite;
         QString saisi;
-        QString corrige;
+        QString apres;
         QString message;  // "" when the number is right
     };
     auto message = [](const char* genre, const char* attendu, const char* donne) {
         return QStringLiteral("Le numéro %1 saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à %2 et non à %3.\r\n"
-                              "Le numéro %1 va être corrigé automatiquement.")
+                              "Le numéro %1 est laissé tel que saisi : corrigez le chiffre erroné.")
             .arg(QLatin1String(genre), QLatin1String(attendu), QLatin1String(donne));
     };
     const Cas cas[] = {
-        {0, QStringLiteral("_____64-17-6"), QStringLiteral("_____64-17-5"), message("CAS", "5", "6")},
+        {0, QStringLiteral("_____64-17-6"), QStringLiteral("_____64-17-6"), message("CAS", "5", "6")},
+        {0, QStringLiteral("_____64-18-5"), QStringLiteral("_____64-18-5"), message("CAS", "6", "5")},  // 64-18-6 is another substance
         {0, QStringLiteral("___7732-18-5"), QStringLiteral("___7732-18-5"), QString()},
         {0, QString(), QStringLiteral("_______-__-_"), QString()},
-        {2, QStringLiteral("200-578-7"), QStringLiteral("200-578-6"), message("EINECS", "6", "7")},
+        {2, QStringLiteral("200-578-7"), QStringLiteral("200-578-7"), message("EINECS", "6", "7")},
+        {2, QStringLiteral("200-587-6"), QStringLiteral("200-587-6"), message("EINECS", "5", "6")},
         {2, QStringLiteral("200-578-6"), QStringLiteral("200-578-6"), QString()},
-        {1, QStringLiteral("603-001-00-1"), QStringLiteral("603-001-00-X"), message("INDEX", "X", "1")},
+        {1, QStringLiteral("603-001-00-1"), QStringLiteral("603-001-00-1"), message("INDEX", "X", "1")},
         {1, QStringLiteral("603-002-00-5"), QStringLiteral("603-002-00-5"), QString()},
         {1, QString(), QStringLiteral("___-___-__-_"), QString()},
     };
     for (const Cas& c : cas) {
+        SCOPED_TRACE(c.saisi.toStdString());
         dialogues().messages.clear();
         MaskedEdit* boite = f->mebCAS_EINECS[size_t(c.boite)];
         boite->setTextVB(c.saisi);
         quitter(boite);
-        EXPECT_EQ(boite->Text(), c.corrige) << c.saisi.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boite->Text(), c.apres);
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(dialogues().messages.empty()) << c.saisi.toStdString();
+            EXPECT_TRUE(dialogues().messages.empty());
+            EXPECT_EQ(QApplication::focusWidget(), f->txtData[11]);
             continue;
         }
-        ASSERT_EQ(dialogues().messages.size(), 1u) << c.saisi.toStdString();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
         EXPECT_EQ(dialogues().messages[0].texte, c.message);
         EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur saisie"));
         EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
+        // Selected in its box for the correction.
+        EXPECT_EQ(QApplication::focusWidget(), boite);
+        EXPECT_EQ(boite->selectedText(), boite->displayText());
+        // Left again unchanged: no second message, the focus goes on.
+        f->txtData[11]->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), f->txtData[11]);
+        EXPECT_EQ(boite->Text(), c.apres);
+    }
+
+    // A digit typed wrong in each place of published numbers: wherever the check sees it, the
+    // number stays as typed, and what the label prints is that number.
+    const struct {
+        int boite;
+        QString juste;
+    } numeros[] = {{0, QStringLiteral("___7732-18-5")}, {2, QStringLiteral("200-578-6")}, {1, QStringLiteral("603-002-00-5")}};
+    for (const auto& n : numeros) {
+        MaskedEdit* boite = f->mebCAS_EINECS[size_t(n.boite)];
+        for (qsizetype i = 0; i < n.juste.size(); ++i) {
+            if (!n.juste[i].isDigit()) continue;
+            QString faux = n.juste;
+            faux[i] = QChar(u'0' + (n.juste[i].digitValue() + 3) % 10);
+            SCOPED_TRACE(faux.toStdString());
+            dialogues().messages.clear();
+            boite->setTextVB(faux);
+            quitter(boite);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boite->Text(), faux);
+            EXPECT_EQ(Lire_Donnees_Etiquette().numeros[size_t(n.boite)], boite->TexteImprimable());
+            f->txtData[11]->setFocus();
+        }
     }
 
     // A number typed key by key into the box: the digits fill the mask and the check runs
@@ -171,15 +212,15 @@ TEST_F(SaisieProduitTest, WrongCheckDigitsAreToldAndCorrectedWhenTheBoxIsLeft) {
     QTest::keyClicks(ec, QStringLiteral("2000010"));
     EXPECT_EQ(ec->Text(), QStringLiteral("200-001-0"));
     quitter(ec);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ec->Text(), QStringLiteral("200-001-0"));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    // The user corrects the number: it passes.
+    EXPECT_EQ(QApplication::focusWidget(), ec);
+    ec->setTextVB(QStringLiteral("200-001-8"));
+    quitter(ec);
     EXPECT_EQ(ec->Text(), QStringLiteral("200-001-8"));
     EXPECT_EQ(dialogues().messages.size(), 1u);
-
-    // The other number boxes have no check digit.
-    dialogues().messages.clear();
-    f->mebCAS_EINECS[5]->setTextVB(QStringLiteral("1090"));
-    quitter(f->mebCAS_EINECS[5]);
-    EXPECT_EQ(f->mebCAS_EINECS[5]->Text(), QStringLiteral("1090"));
-    EXPECT_TRUE(dialogues().messages.empty());
 }
 
 TEST_F(SaisieProduitTest, FormulaBoxRefusesTypedAndPastedCharactersAlikeAndTheMassFollowsEveryChange) {
@@ -389,7 +430,7 @@ TEST_F(SaisieProduitTest, IncompleteNumbersAreToldAndLeftAsTyped) {
         {0, "______6-17-5", "______6-17-5", incomplet("CAS")},   // one digit in the first part
         {2, "200-57_-6", "200-57_-6", incomplet("EINECS")},
         {2, "200-578-_", "200-578-6", QStringLiteral("Le numéro EINECS saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit "
-                                                     "être égale à 6 et non à 0.\r\nLe numéro EINECS va être corrigé automatiquement.")},
+                                                     "être égale à 6 et non à 0.\r\nLe numéro EINECS va être corrigé automatiquement.")},  // an empty check place is filled
         {1, "603-001-__-1", "603-001-__-1", incomplet("INDEX")},
         {0, "_____50-00-_", "_____50-00-0", QString()},           // a check digit of 0 is filled in silently
     };

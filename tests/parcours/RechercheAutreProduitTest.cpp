@@ -43,9 +43,10 @@ const QString kTitreNumero = QStringLiteral("Kordavin - Recherche d'une substanc
 const QString kDebutQuestion = QStringLiteral("L'étiquette porte des éléments que la fiche « ");
 
 // The question as the user reads it: the record's name, then the classes (by the codes the
-// class tree shows), the components and the hazard statements that stay, each list naming 20
-// and counting the rest.
-QString question(const QString& fiche, const QStringList& classes, const QStringList& composants, const QStringList& mentions = {}) {
+// class tree shows), the components, the hazard statements and the identification numbers
+// (the box's name and the number) that stay, each list naming 20 and counting the rest.
+QString question(const QString& fiche, const QStringList& classes, const QStringList& composants, const QStringList& mentions = {},
+                 const QStringList& numeros = {}) {
     const auto liste = [](const QStringList& l) {
         QStringList c;
         for (qsizetype i = 0; i < l.size() && i < 20; ++i) c << QStringLiteral("« ") + l[i] + QStringLiteral(" »");
@@ -58,6 +59,7 @@ QString question(const QString& fiche, const QStringList& classes, const QString
     if (!classes.isEmpty()) q += kSaut + QStringLiteral("- classes de dangers cochées : ") + liste(classes);
     if (!composants.isEmpty()) q += kSaut + QStringLiteral("- composants : ") + liste(composants);
     if (!mentions.isEmpty()) q += kSaut + QStringLiteral("- mentions de danger : ") + liste(mentions);
+    if (!numeros.isEmpty()) q += kSaut + QStringLiteral("- numéros d'identification d'un autre produit : ") + liste(numeros);
     return q + kSaut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + kSaut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
                           "prudence et leurs pictogrammes.)");
@@ -323,7 +325,8 @@ TEST_F(RechercheAutreProduit, AcetonePuisSoudeParNumero) {
 
 // A record that ticks no class (water) looked up onto acetone's label, "Oui": the classes kept
 // are applied again, so the label shows their statements and pictograms, as the tree ticks them,
-// and acetone's EUH066, no class's, named in the question, is selected again.
+// and acetone's EUH066, no class's, named in the question, is selected again; acetone's index and
+// EC numbers, which water's record lacks, are named and stay.
 TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFiche) {
     using namespace autre_produit;
     for (const bool parNom : {true, false}) {
@@ -337,7 +340,10 @@ TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFi
         if (parNom) chercherNom(QStringLiteral("eau"));
         else chercherCAS(QStringLiteral("7732-18-5"));
         ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero,
-                                                 question(QStringLiteral("eau"), {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {}, {"EUH066"})));
+                                                 question(QStringLiteral("eau"), {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {}, {"EUH066"},
+                                                          {"N° Index 606-001-00-8", "N° CE 200-662-2"})));
+        EXPECT_EQ(f->mebCAS_EINECS[1]->TexteImprimable(), QStringLiteral("606-001-00-8"));
+        EXPECT_EQ(f->mebCAS_EINECS[2]->TexteImprimable(), QStringLiteral("200-662-2"));
         EXPECT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
         EXPECT_EQ(mentions(), (QStringList{"EUH066", "H225", "H319", "H336"}));
         EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh7"}));
@@ -527,6 +533,63 @@ TEST_F(RechercheAutreProduit, UnComposantSeulEstDemande) {
         }
 }
 
+namespace autre_produit {
+// The table of the property below: records of CLP Annex VI, with their index and UN numbers.
+QByteArray tableFiches();
+}  // namespace autre_produit
+
+// Identification numbers on the label that the record looked up has none of (Annex VI records
+// often hold no index or UN number): the copy would leave another product's numbers printed
+// beside the new product's name. The question names them with their boxes; "Non" empties
+// them, "Oui" keeps them; a number the record gives replaces the one before and is not named.
+TEST_F(RechercheAutreProduit, LesNumerosQueLaFicheNeDonnePasSontDemandes) {
+    using namespace autre_produit;
+    const auto taper = [this](int boite, const QString& chiffres) {
+        MaskedEdit* m = f->mebCAS_EINECS[size_t(boite)];
+        montrerOnglet(m);
+        m->setFocus();
+        QTest::keyClick(m, Qt::Key_Home);
+        QTest::keyClicks(m, chiffres);
+    };
+    for (const int reponse : {vbNo, vbYes}) {
+        for (const bool parNom : {false, true}) {
+            SCOPED_TRACE(std::string(reponse == vbNo ? "Non" : "Oui") + (parNom ? ", par nom" : ", par numéro"));
+            ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), tableFiches());
+            IniFile::viderCache();
+            lancer();
+            // Acetone's numbers typed on the label, then water looked up: its record holds a CAS
+            // number alone.
+            taper(1, QStringLiteral("606001008"));
+            taper(5, QStringLiteral("1090"));
+            taper(6, QStringLiteral("AL3150000"));
+            ASSERT_EQ(f->mebCAS_EINECS[1]->TexteImprimable(), QStringLiteral("606-001-00-8"));
+            ASSERT_EQ(f->mebCAS_EINECS[6]->TexteImprimable(), QStringLiteral("AL3150000"));
+            repondre(reponse);
+            if (parNom) chercherNom(QStringLiteral("eau"));
+            else chercherCAS(QStringLiteral("7732-18-5"));
+            ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero,
+                                                     question(QStringLiteral("eau"), {}, {}, {},
+                                                              {"N° Index 606-001-00-8", "N° ONU 1090", "N° RTECS AL3150000"})));
+            EXPECT_EQ(f->mebCAS_EINECS[0]->TexteImprimable(), QStringLiteral("7732-18-5"));
+            EXPECT_EQ(f->mebCAS_EINECS[1]->TexteImprimable(), reponse == vbNo ? QString() : QStringLiteral("606-001-00-8"));
+            EXPECT_EQ(f->mebCAS_EINECS[5]->TexteImprimable(), reponse == vbNo ? QString() : QStringLiteral("1090"));
+            EXPECT_EQ(f->mebCAS_EINECS[6]->TexteImprimable(), reponse == vbNo ? QString() : QStringLiteral("AL3150000"));
+            // Methanol next: its index and UN numbers replace those before; the RTECS number,
+            // which its record lacks, is asked about alone.
+            if (reponse == vbYes) {
+                repondre(vbNo);
+                chercherCAS(QStringLiteral("67-56-1"));
+                ASSERT_NO_FATAL_FAILURE(
+                    verifierQuestion(kTitreNumero, question(QStringLiteral("methanol"), {}, {}, {}, {"N° RTECS AL3150000"})));
+                EXPECT_EQ(f->mebCAS_EINECS[1]->TexteImprimable(), QStringLiteral("603-001-00-X"));
+                EXPECT_EQ(f->mebCAS_EINECS[5]->TexteImprimable(), QStringLiteral("1230"));
+                EXPECT_EQ(f->mebCAS_EINECS[6]->TexteImprimable(), QString());
+            }
+            fermer();
+        }
+    }
+}
+
 // Many classes stay: the question names 20 and counts the rest.
 TEST_F(RechercheAutreProduit, LaQuestionNommeVingtClassesEtCompteLesAutres) {
     using namespace autre_produit;
@@ -596,6 +659,8 @@ struct FichePubliee {
     const char* classeSGH;
     std::vector<const ClassePubliee*> classes;
     QStringList euh;
+    const char* index = "";  // the Annex VI index number, "" for a record without
+    const char* onu = "";    // the UN number, "" for a record without
 };
 
 // Each record holds one category a hazard class; where two records' categories share a hazard
@@ -603,16 +668,16 @@ struct FichePubliee {
 const std::vector<FichePubliee>& fiches() {
     static const std::vector<FichePubliee> f = {
         {"acetone", "67-64-1", "H225 H336 H319 EUH066", "SGH2 SGH7", "Flam. Liq. 2; STOT SE 3 - Somnol.; Eye Irrit. 2; EUH066",
-         {&kFlamLiq2, &kSomnol, &kEyeIrrit2}, {"EUH066"}},
-        {"sodium hydroxide", "1310-73-2", "H314", "SGH5", "Skin Corr. 1A", {&kSkinCorr1A}, {}},
+         {&kFlamLiq2, &kSomnol, &kEyeIrrit2}, {"EUH066"}, "606-001-00-8", "1090"},
+        {"sodium hydroxide", "1310-73-2", "H314", "SGH5", "Skin Corr. 1A", {&kSkinCorr1A}, {}, "011-002-00-6", "1823"},
         {"methanol", "67-56-1", "H225 H331 H311 H301 H370", "SGH2 SGH6 SGH8",
          "Flam. Liq. 2; Acute Tox. 3 (Inhalation); Acute Tox. 3 (Dermal); Acute Tox. 3 (Oral); STOT SE 1",
-         {&kFlamLiq2, &kToxInhalation3, &kToxCutanee3, &kToxOrale3, &kSTOTSE1}, {}},
+         {&kFlamLiq2, &kToxInhalation3, &kToxCutanee3, &kToxOrale3, &kSTOTSE1}, {}, "603-001-00-X", "1230"},
         {"toluene", "108-88-3", "H225 H361 H304 H336 H373 H315", "SGH2 SGH8 SGH7",
          "Flam. Liq. 2; Repr. 2; Asp. Tox. 1; STOT SE 3 - Somnol.; STOT RE 2; Skin Irrit. 2",
-         {&kFlamLiq2, &kRepr2, &kAspTox1, &kSomnol, &kSTOTRE2, &kSkinIrrit2}, {}},
-        {"fluoroboric acid", "16872-11-0", "H314", "SGH5", "Skin Corr. 1B", {&kSkinCorr1B}, {}},
-        {"ethanol", "64-17-5", "H225", "SGH2", "Flam. Liq. 2", {&kFlamLiq2}, {}},
+         {&kFlamLiq2, &kRepr2, &kAspTox1, &kSomnol, &kSTOTRE2, &kSkinIrrit2}, {}, "601-021-00-3", ""},
+        {"fluoroboric acid", "16872-11-0", "H314", "SGH5", "Skin Corr. 1B", {&kSkinCorr1B}, {}, "", "1775"},
+        {"ethanol", "64-17-5", "H225", "SGH2", "Flam. Liq. 2", {&kFlamLiq2}, {}, "603-002-00-5", "1170"},
         {"eau", "7732-18-5", "", "", "", {}, {}},
     };
     return f;
@@ -622,7 +687,8 @@ QByteArray tableFiches() {
     QByteArray t;
     for (const FichePubliee& p : fiches())
         t += QByteArray("[") + p.nom + "]\r\nCAS=" + p.cas + "\r\nDanger=" + p.danger + "\r\nPrudence=\r\nPicto=" + p.picto +
-             "\r\nClasseSGH=" + p.classeSGH + "\r\n";
+             "\r\nClasseSGH=" + p.classeSGH + "\r\n" + (*p.index ? QByteArray("CE=") + p.index + "\r\n" : QByteArray()) +
+             (*p.onu ? QByteArray("ONU=") + p.onu + "\r\n" : QByteArray());
     return t;
 }
 
@@ -684,6 +750,10 @@ struct Modele {
     std::vector<const ClassePubliee*> cochees;
     QStringList composants;
     QStringList mentions, pictos;
+    QString index, onu;  // the index and UN numbers the label prints
+
+    // "Tout effacer" empties the product's boxes, the numbers among them.
+    void effacer() { index.clear(), onu.clear(); }
 
     bool coche(const ClassePubliee* c) const { return std::find(cochees.begin(), cochees.end(), c) != cochees.end(); }
     QStringList codes() const {
@@ -722,17 +792,26 @@ struct Modele {
         }
         std::stable_sort(perdues.begin(), perdues.end(),
                          [](const QString& a, const QString& b) { return listeMention(a) < listeMention(b); });
+        // The numbers the record has none of stay in their boxes: another product's.
+        QStringList numeros;
+        const bool indexReste = !*p.index && !index.isEmpty(), onuReste = !*p.onu && !onu.isEmpty();
+        if (indexReste) numeros << QStringLiteral("N° Index ") + index;
+        if (onuReste) numeros << QStringLiteral("N° ONU ") + onu;
         QString q;
-        if (!restent.empty() || !composants.isEmpty() || !perdues.isEmpty()) {
+        if (!restent.empty() || !composants.isEmpty() || !perdues.isEmpty() || !numeros.isEmpty()) {
             QStringList noms;
             for (const ClassePubliee* c : restent) noms << QString::fromUtf8(c->code);
-            q = question(QString::fromUtf8(p.nom), noms, composants, perdues);
+            q = question(QString::fromUtf8(p.nom), noms, composants, perdues, numeros);
             if (!garder) {
                 std::erase_if(cochees, [&](const ClassePubliee* c) { return std::find(restent.begin(), restent.end(), c) != restent.end(); });
                 composants.clear();
                 perdues.clear();
+                if (indexReste) index.clear();
+                if (onuReste) onu.clear();
             }
         }
+        if (*p.index) index = QString::fromLatin1(p.index);
+        if (*p.onu) onu = QString::fromLatin1(p.onu);
         std::erase_if(cochees, remplacee);
         for (const ClassePubliee* c : p.classes)
             if (!coche(c)) cochees.push_back(c);
@@ -773,8 +852,10 @@ struct Modele {
 // components typed and statements ticked or unticked by hand in between, each question answered
 // "Oui" or "Non": after every action the label's ticked hazard statements, its pictogram places,
 // the ticked classes and the components are those the model gives from the records' published
-// classes and what the user kept, and the question comes exactly when a class, a component or a
-// statement no class carries would stay or be dropped, naming them. Doors left out: "Copier" of the substance window empties the label before it copies
+// classes and what the user kept, and the question comes exactly when a class, a component, a
+// statement no class carries or an index or UN number the record has none of would stay or be
+// dropped, naming them; the index and UN numbers printed are the record's, or, where it has
+// none, the product before's only on "Oui". Doors left out: "Copier" of the substance window empties the label before it copies
 // (New_Etiquette), so nothing of another product can stay there; a label opened from a file is
 // another label, whose classes the next look-up finds as it finds those of a look-up.
 PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreProduitNeResteSansQueLUtilisateurLeGarde, 25, 1000) {
@@ -788,7 +869,10 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
     int non = 0, oui = 0;
     for (const Action& a : actions) {
         switch (a.genre) {
-        case Action::ToutEffacer: toutEffacer(); break;
+        case Action::ToutEffacer:
+            toutEffacer();
+            m.effacer();
+            break;
         case Action::Composant:
             ajouterComposant(kNomsComposants[a.fiche]);
             m.composants << kNomsComposants[a.fiche];
@@ -823,6 +907,8 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
         RC_ASSERT(classes() == m.codes());
         RC_ASSERT(composants() == m.composants);
         RC_ASSERT(composantsDocument() == m.composants);
+        RC_ASSERT(f->mebCAS_EINECS[1]->TexteImprimable() == m.index);
+        RC_ASSERT(f->mebCAS_EINECS[5]->TexteImprimable() == m.onu);
     }
     RC_TAG(non > 0 ? "un Non au moins" : "aucun Non", oui > 0 ? "un Oui au moins" : "aucun Oui");
     fermer();

@@ -180,25 +180,29 @@ TEST(CleControle, ExpectedAndGivenValues) {
 
 class ControleTest : public KordavinTest {};
 
-TEST_F(ControleTest, TellsTheUserAndGivesTheCorrectedText) {
-    struct Cas { std::function<QString(const QString&)> controle; const char* saisi; const char* corrige; const char* message; };
+TEST_F(ControleTest, TellsTheUserAndKeepsTheNumberAsTyped) {
+    struct Cas { std::function<QString(const QString&)> controle; const char* saisi; const char* apres; const char* message; };
     const Cas cas[] = {
-        {Controle_CAS, "____64-17-6", "____64-17-5",
+        {Controle_CAS, "____64-17-6", "____64-17-6",
          "Le numéro CAS saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à 5 et non à 6.\r\n"
-         "Le numéro CAS va être corrigé automatiquement."},
-        {Controle_EINECS, "200-578-7", "200-578-6",
+         "Le numéro CAS est laissé tel que saisi : corrigez le chiffre erroné."},
+        {Controle_EINECS, "200-578-7", "200-578-7",
          "Le numéro EINECS saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à 6 et non à 7.\r\n"
-         "Le numéro EINECS va être corrigé automatiquement."},
-        {Controle_EINECS, "418-070-X", "418-070-1",
+         "Le numéro EINECS est laissé tel que saisi : corrigez le chiffre erroné."},
+        {Controle_EINECS, "418-070-X", "418-070-X",
          "Le numéro EINECS saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à 1 et non à X.\r\n"
-         "Le numéro EINECS va être corrigé automatiquement."},
-        {Controle_INDEX, "603-001-00-1", "603-001-00-X",
+         "Le numéro EINECS est laissé tel que saisi : corrigez le chiffre erroné."},
+        {Controle_INDEX, "603-001-00-1", "603-001-00-1",
          "Le numéro INDEX saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à X et non à 1.\r\n"
-         "Le numéro INDEX va être corrigé automatiquement."},
+         "Le numéro INDEX est laissé tel que saisi : corrigez le chiffre erroné."},
+        // Only an empty check place is filled.
+        {Controle_EINECS, "200-578-_", "200-578-6",
+         "Le numéro EINECS saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à 6 et non à 0.\r\n"
+         "Le numéro EINECS va être corrigé automatiquement."},
     };
     for (const auto& c : cas) {
         dialogues().messages.clear();
-        EXPECT_EQ(c.controle(L(c.saisi)), L(c.corrige)) << c.saisi;
+        EXPECT_EQ(c.controle(L(c.saisi)), L(c.apres)) << c.saisi;
         ASSERT_EQ(dialogues().messages.size(), 1u) << c.saisi;
         const MessageEnregistre& m = dialogues().messages[0];
         EXPECT_EQ(m.texte, L(c.message));

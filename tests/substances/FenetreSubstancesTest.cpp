@@ -438,16 +438,19 @@ TEST_F(FenetreSubstancesTest, MissingPictogramPictureIsToldAndMarksNothing) {
 
 TEST_F(FenetreSubstancesTest, ChampsSaisis) {
     frmCAS* f = ouvrir();
-    // A wrong CAS check digit is told and corrected in the window's own box.
+    // A wrong CAS check digit is told in the window's own box, and the number kept as typed,
+    // selected there for the correction.
     f->mebAjout[0]->setTextVB(QStringLiteral("_____64-17-6"));
     perdreFocus(f->mebAjout[0]);
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur saisie"));
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("égale à 5 et non à 6")));
-    EXPECT_EQ(f->mebAjout[0]->Text(), QStringLiteral("_____64-17-5"));
+    EXPECT_EQ(f->mebAjout[0]->Text(), QStringLiteral("_____64-17-6"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->mebAjout[0]->selectedText(), f->mebAjout[0]->displayText());
     f->mebAjout[1]->setTextVB(QStringLiteral("603-001-00-1"));
     perdreFocus(f->mebAjout[1]);
-    EXPECT_EQ(f->mebAjout[1]->Text(), QStringLiteral("603-001-00-X"));
+    EXPECT_EQ(f->mebAjout[1]->Text(), QStringLiteral("603-001-00-1"));
 
     // The mass follows the formula; a formula without mass empties it; red marks.
     f->txtData[0]->setText(QStringLiteral("H2O"));
