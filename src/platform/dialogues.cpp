@@ -1,4 +1,5 @@
 #include "platform/dialogues.h"
+#include "platform/DialoguesDessus.h"
 #include "platform/version.h"
 #include "platform/FiltreGlobal.h"
 
@@ -32,6 +33,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -62,13 +64,7 @@ public:
         QMessageBox box(Fenetre_Du_Message());
         box.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kordavin") : titre);
         box.setText(texte);
-        // Above a window that stays on top (the splash window of the start-up, a floating
-        // window kept on top), where the message would otherwise stand hidden behind it.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-                box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-                break;
-            }
+        // Above a window that stays on top: Dialogues_Au_Dessus.
         switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -308,6 +304,46 @@ private:
 }  // namespace
 
 void Garder_Place_Des_Avis() { Installer_Filtre_Global<FiltrePlaceAvis>(); }
+
+namespace {
+// A window that the user must see to go on: a dialog, a message, a modal window, a tool
+// window (a preview); not a menu, a tooltip or the splash window, nor a window that stays on
+// top by itself.
+bool Dialogue_A_Montrer_Dessus(const QWidget* w) {
+    if (!w->isWindow() || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool || w->isModal();
+}
+
+// A visible window of the program, other than `sauf`, kept above the others.
+bool Fenetre_Dessus_Visible(const QWidget* sauf) {
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    return std::any_of(fenetres.begin(), fenetres.end(), [sauf](const QWidget* w) {
+        return w != sauf && w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
+// At the showing of a dialog, before the window system maps it: the hint goes on its window
+// (the widget's own flags are left alone: changing them now would make the window anew in the
+// middle of its showing). A window that stays on top by the hint stands above one that does
+// not, whichever the user met last: without it, a dialog opened under the floating label
+// window (a printer set-up, a file dialog) was hidden, the program looking hung.
+class FiltreDialoguesDessus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!Dialogue_A_Montrer_Dessus(w)) return false;
+        if (QWindow* fenetre = w->windowHandle()) fenetre->setFlag(Qt::WindowStaysOnTopHint, Fenetre_Dessus_Visible(w));
+        return false;
+    }
+};
+}  // namespace
+
+void Dialogues_Au_Dessus() { Installer_Filtre_Global<FiltreDialoguesDessus>(); }
 
 void Lieu_Des_Avis(QWidget* lieu) {
     lieu->setProperty(kLieuAvis, true);

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -74,7 +75,7 @@ TEST_F(DialogueFichier, AMessageComesAboveAWindowThatStaysOnTop) {
                 auto* box = qobject_cast<QMessageBox*>(w);
                 if (!box || !box->isVisible()) continue;
                 vu = true;
-                auDessus = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                auDessus = box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
                 QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
                 return;
             }
