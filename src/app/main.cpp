@@ -5,7 +5,6 @@
 #include "platform/courriel.h"
 #include "platform/SaisieStockable.h"
 #include "platform/Traductions.h"
-#include "platform/DialoguesDessus.h"
 #include "platform/dialogues.h"
 #include "platform/memoire.h"
 
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
     Charger_Traductions_Qt();
     Garder_Saisie_Stockable();
     Garder_Place_Des_Avis();
-    Dialogues_Au_Dessus();
     try {
         const QStringList arguments = QApplication::arguments();
         const QString fichier = arguments.size() > 1 ? arguments.at(1) : QString();

@@ -1,5 +1,4 @@
 #include "platform/dialogues.h"
-#include "platform/DialoguesDessus.h"
 #include "platform/version.h"
 #include "platform/FiltreGlobal.h"
 
@@ -58,13 +57,48 @@ QWidget* Fenetre_Du_Message() {
     return fenetre;
 }
 
+// A dialog about to open stands above the windows that stay on top (the splash window of the
+// start-up, the floating label window): it gets their hint while one of them is shown, set on
+// the dialog before it first shows. Without it a printer set-up or a file dialog opened under
+// the floating label window, the program looking hung.
+void Au_Dessus_Des_Fenetres_Dessus(QWidget& dialogue) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &dialogue && w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            dialogue.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+}
+
+// A text typed into an input box (`echo` Password hides it): null when cancelled.
+QString Saisie_Texte(const QString& invite, const QString& titre, const QString& defaut, QLineEdit::EchoMode echo) {
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(titre);
+    d.setLabelText(invite);
+    d.setTextEchoMode(echo);
+    d.setTextValue(defaut);
+    Au_Dessus_Des_Fenetres_Dessus(d);
+    return d.exec() == QDialog::Accepted ? d.textValue() : QString();
+}
+
+// A path chosen in a file dialog of that mode: "" when cancelled.
+QString Chemin_Choisi(const QString& titre, const QString& depart, const QString& filtre, QFileDialog::AcceptMode acceptation,
+                      QFileDialog::FileMode mode, QFileDialog::Options options = {}) {
+    QFileDialog d(QApplication::activeWindow(), titre, depart, filtre);
+    d.setAcceptMode(acceptation);
+    d.setFileMode(mode);
+    d.setOptions(options);
+    Au_Dessus_Des_Fenetres_Dessus(d);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    return d.selectedFiles().constFirst();
+}
+
 class DialoguesQt : public FournisseurDialogues {
 public:
     int message(const QString& texte, int style, const QString& titre) override {
         QMessageBox box(Fenetre_Du_Message());
         box.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kordavin") : titre);
         box.setText(texte);
-        // Above a window that stays on top: Dialogues_Au_Dessus.
+        Au_Dessus_Des_Fenetres_Dessus(box);
         switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -96,45 +130,43 @@ public:
         return boutons.size() == 1 ? vbOK : vbCancel;
     }
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override {
-        bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), titre, invite,
-                                                QLineEdit::Normal, defaut, &ok);
-        return ok ? t : QString();
+        return Saisie_Texte(invite, titre, defaut, QLineEdit::Normal);
     }
     QString motDePasse(const QString& invite, const QString& titre) override {
-        bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), titre, invite, QLineEdit::Password, QString(), &ok);
-        return ok ? t : QString();
+        return Saisie_Texte(invite, titre, QString(), QLineEdit::Password);
     }
     QString ouvrirFichier(const DemandeFichier& d) override {
         // A proposed name is selected in the start folder (typed in the name box when absent).
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.titre, Depart_Dialogue(d), d.filtre);
+        return Chemin_Choisi(d.titre, Depart_Dialogue(d), d.filtre, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
     QString enregistrerFichier(const DemandeFichier& d) override {
         // The program asks its own question before it replaces a file.
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titre, Depart_Dialogue(d), d.filtre, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return Chemin_Choisi(d.titre, Depart_Dialogue(d), d.filtre, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                             QFileDialog::DontConfirmOverwrite);
     }
     QString choisirDossier(const QString& titre, const QString& depart) override {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titre, depart);
+        return Chemin_Choisi(titre, depart, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory, QFileDialog::ShowDirsOnly);
     }
     bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees) override {
         std::unique_ptr<QColorDialog> d(Creer_Dialogue_Couleur(couleur, personnalisees, QApplication::activeWindow()));
+        Au_Dessus_Des_Fenetres_Dessus(*d);
         if (d->exec() != QDialog::Accepted) return false;
         couleur = d->selectedColor();
         return true;
     }
     bool choisirPolice(QFont& police) override {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, police, QApplication::activeWindow());
-        if (ok) police = f;
-        return ok;
+        QFontDialog d(police, QApplication::activeWindow());
+        Au_Dessus_Des_Fenetres_Dessus(d);
+        if (d.exec() != QDialog::Accepted) return false;
+        police = d.selectedFont();
+        return true;
     }
     bool configurerImprimante(QPrinter& imprimante) override {
         QPrintDialog d(&imprimante, QApplication::activeWindow());
         d.setWindowTitle(QStringLiteral("Configuration de l'impression"));
         // Printing to a file stays: it is the only printer of a machine without a queue.
         d.setOptions(QAbstractPrintDialog::PrintToFile);
+        Au_Dessus_Des_Fenetres_Dessus(d);
         return d.exec() == QDialog::Accepted;
     }
 };
@@ -305,45 +337,6 @@ private:
 
 void Garder_Place_Des_Avis() { Installer_Filtre_Global<FiltrePlaceAvis>(); }
 
-namespace {
-// A window that the user must see to go on: a dialog, a message, a modal window, a tool
-// window (a preview); not a menu, a tooltip or the splash window, nor a window that stays on
-// top by itself.
-bool Dialogue_A_Montrer_Dessus(const QWidget* w) {
-    if (!w->isWindow() || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return false;
-    const Qt::WindowType type = w->windowType();
-    return type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool || w->isModal();
-}
-
-// A visible window of the program, other than `sauf`, kept above the others.
-bool Fenetre_Dessus_Visible(const QWidget* sauf) {
-    const QWidgetList fenetres = QApplication::topLevelWidgets();
-    return std::any_of(fenetres.begin(), fenetres.end(), [sauf](const QWidget* w) {
-        return w != sauf && w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    });
-}
-
-// At the showing of a dialog, before the window system maps it: the hint goes on its window
-// (the widget's own flags are left alone: changing them now would make the window anew in the
-// middle of its showing). A window that stays on top by the hint stands above one that does
-// not, whichever the user met last: without it, a dialog opened under the floating label
-// window (a printer set-up, a file dialog) was hidden, the program looking hung.
-class FiltreDialoguesDessus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
-        auto* w = static_cast<QWidget*>(o);
-        if (!Dialogue_A_Montrer_Dessus(w)) return false;
-        if (QWindow* fenetre = w->windowHandle()) fenetre->setFlag(Qt::WindowStaysOnTopHint, Fenetre_Dessus_Visible(w));
-        return false;
-    }
-};
-}  // namespace
-
-void Dialogues_Au_Dessus() { Installer_Filtre_Global<FiltreDialoguesDessus>(); }
 
 void Lieu_Des_Avis(QWidget* lieu) {
     lieu->setProperty(kLieuAvis, true);

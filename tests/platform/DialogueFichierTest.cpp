@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include <memory>
 
@@ -75,7 +74,7 @@ TEST_F(DialogueFichier, AMessageComesAboveAWindowThatStaysOnTop) {
                 auto* box = qobject_cast<QMessageBox*>(w);
                 if (!box || !box->isVisible()) continue;
                 vu = true;
-                auDessus = box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+                auDessus = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                 QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
                 return;
             }

@@ -1,7 +1,6 @@
 // Test main: one QApplication on the offscreen platform for the whole executable (the
 // desktop tests: on the display their script gives).
 #include "platform/SaisieStockable.h"
-#include "platform/DialoguesDessus.h"
 #include "platform/dialogues.h"
 
 #include <QApplication>
@@ -19,7 +18,5 @@ int main(int argc, char** argv) {
     Garder_Saisie_Stockable();
     // And every window keeps the room of the band of a word, as in the program.
     Garder_Place_Des_Avis();
-    // And every dialog stands above the windows that stay on top.
-    Dialogues_Au_Dessus();
     return RUN_ALL_TESTS();
 }
