@@ -15,9 +15,42 @@
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+// The window's size (twips, `largeur` and `hauteur`) kept within the work area, the frame
+// `bord` the manager draws included: a label that does not fit scrolls, the window taking room for the
+// scroll bars (`barre` twips) it then shows.
+void Borner_A_La_Zone(double& largeur, double& hauteur, const QMargins& bord, double barre) {
+    if (Largeur_Ecran <= 0 || Hauteur_Ecran <= 0) return;  // no work area known yet
+    // The room of the work area: its width less the 120 twips kept at the right, its height,
+    // each less what the manager's frame takes beyond the 90 and 480 twips counted for it.
+    const double horsLargeur = std::max(0.0, PixelsEnTwips(bord.left() + bord.right()) - 90);
+    const double horsHauteur = std::max(0.0, PixelsEnTwips(bord.top() + bord.bottom()) - 480);
+    // Never smaller than a few centimetres, whatever the screen.
+    const double largeurMax = std::max(1500.0, Largeur_Ecran - 120 - horsLargeur);
+    const double hauteurMax = std::max(1500.0, Hauteur_Ecran - horsHauteur);
+    // A label that does not fit scrolls: the bar of one direction takes room from the other.
+    bool haute = hauteur > hauteurMax;
+    const bool large = largeur + (haute ? barre : 0) > largeurMax;
+    haute = haute || hauteur + (large ? barre : 0) > hauteurMax;
+    if (haute) largeur += barre;
+    if (large) hauteur += barre;
+    largeur = std::min(largeur, largeurMax);
+    hauteur = std::min(hauteur, hauteurMax);
+}
+
+// The view that scrolls the label's picture in the window.
+QScrollArea* Vue_Etiquette(const frmEtiquette* e) {
+    return e->findChild<QScrollArea*>(QStringLiteral("defEtiq"), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
 
 frmEtiquette* frmEtiquette::instance_ = nullptr;
 QMargins frmEtiquette::bord_;
@@ -78,12 +111,22 @@ frmEtiquette::frmEtiquette()
     setWindowTitle(QStringLiteral("Etiquette"));
     // Shown by the program, it never takes the keyboard from the window the user types in.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    picEtiq = new ImageVB(this);
+    // The picture in a view that scrolls it when the label is larger than the work area lets
+    // the window be.
+    auto* defile = new QScrollArea(this);
+    defile->setObjectName(QStringLiteral("defEtiq"));
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setWidgetResizable(false);
+    defile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    defile->move(0, 0);
+    defile->viewport()->setAutoFillBackground(true);
+    defile->viewport()->setBackgroundRole(QPalette::Window);
+    picEtiq = new ImageVB;
     picEtiq->setObjectName(QStringLiteral("picEtiq"));
     picEtiq->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picEtiq->setAutoFillBackground(true);
     picEtiq->setBackColor(palette().color(QPalette::Window));
-    picEtiq->move(0, 0);
+    defile->setWidget(picEtiq);
     lblDepasse_ = new QLabel(this);
     lblDepasse_->setObjectName(QStringLiteral("lblDepasse"));
     lblDepasse_->setText(kMessageDepassement);
@@ -104,10 +147,12 @@ void frmEtiquette::Signaler_Depassement(const QString& message, const QString& r
 bool frmEtiquette::Depassement_Signale() const { return !lblDepasse_->isHidden(); }
 
 void frmEtiquette::placerBandeau() {
-    // Across the bottom of the label, where the text is cut.
-    const int largeur = picEtiq->width();
+    // Across the bottom of the label, where the text is cut, or of the window when the label
+    // scrolls in it.
+    const QRect vue = Vue_Etiquette(this)->viewport()->geometry();
+    const int largeur = std::min(picEtiq->width(), vue.width());
     const int hauteur = lblDepasse_->heightForWidth(largeur);
-    lblDepasse_->setGeometry(0, std::max(0, picEtiq->height() - hauteur), largeur, hauteur);
+    lblDepasse_->setGeometry(0, std::max(0, std::min(picEtiq->height(), vue.height()) - hauteur), largeur, hauteur);
     lblDepasse_->raise();
 }
 
@@ -138,6 +183,7 @@ void frmEtiquette::Dimensionner_Nouvelle_Etiquette() { placerCentree(false); }
 void frmEtiquette::placerCentree(bool aDroite) {
     Width = MmEnTwips(Largeur_Etiquette) + 140;
     Height = MmEnTwips(Hauteur_Etiquette) + 510;
+    Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     // Against the right edge of the work area (or kept where it is while it does not pass
     // that edge), centred vertically; at the top when too tall.
     if (aDroite || Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
@@ -157,6 +203,7 @@ void frmEtiquette::Suivre_Taille_Etiquette() {
     // With 450 twips the picture (window less 480) would be half a millimetre shorter than the
     // label.
     Height = MmEnTwips(Hauteur_Etiquette) + 510;
+    Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     if (Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
     if (Top + Height > Hauteur_Ecran) Top = (Hauteur_Ecran - Height) / 2;
     Garder_Titre_Accessible();
@@ -195,7 +242,12 @@ void frmEtiquette::appliquerGeometrie() {
         if (geometry() != interieur) setGeometry(interieur);
     }
     placement_ = false;
-    if (picEtiq->geometry() != QRect(QPoint(0, 0), client)) picEtiq->setGeometry(0, 0, client.width(), client.height());
+    QScrollArea* vue = Vue_Etiquette(this);
+    if (vue->geometry() != QRect(QPoint(0, 0), client)) vue->setGeometry(0, 0, client.width(), client.height());
+    // The picture keeps the whole label: within the window when it fits, scrolled in it
+    // otherwise.
+    const QSize image = Taille_Image(Largeur_Etiquette, Hauteur_Etiquette);
+    if (picEtiq->size() != image) picEtiq->resize(image);
     if (Depassement_Signale()) placerBandeau();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The floating label window: shows the label drawn to scale in millimetres, stays above the
-// other windows and is sized to the label. Open while the main window's menu entry
+// other windows and is sized to the label, within the screen's work area: a label larger than
+// the work area scrolls in the window. Open while the main window's menu entry
 // Mnu_Etiquette is ticked. Sizes and places are computed in twips
 // (the window is 140 twips wider and 510 twips taller than the label, its picture 90 and 480
 // twips smaller than the window) and converted to pixels.
@@ -43,7 +44,7 @@ public:
     // size and stays where it is (where the user put it), moving only when it would pass an
     // edge of the work area: left as far as it must to keep 120 twips from the right edge,
     // to the middle of the work area's height when it would run past its bottom, never with
-    // its top above the work area (a label taller than the screen runs past its bottom).
+    // its top above the work area.
     void Suivre_Taille_Etiquette();
     // The size in pixels of the picture (the window's client area) for a label of that size:
     // a drawing laid out before the window takes the label's new size is made at it.

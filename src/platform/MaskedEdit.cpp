@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <utility>
@@ -79,9 +80,46 @@ QString sansHorsMasque(const QString& masqueVB, const QString& texte) {
     return r;
 }
 
+// Where a click at place `clic` of `texte` puts the caret: the first free place of the free
+// places and literals that run back from the click to the last character typed (or to the
+// start); the click's own place when no free place stands between them.
+int Place_Au_Clic(const QString& masqueVB, const QString& texte, int clic) {
+    const std::vector<Place> p = places(masqueVB);
+    const int n = int(p.size());
+    const int c = std::clamp(clic, 0, n);
+    const auto libre = [&](int k) { return k >= int(texte.size()) || texte.at(k) == QChar(kPrompt); };
+    int k = c;
+    while (k > 0 && (p[size_t(k - 1)].sorte == Place::Litteral || libre(k - 1))) --k;
+    while (k < c && p[size_t(k)].sorte == Place::Litteral) ++k;
+    return k < c ? k : c;
+}
+
+// A plain click of the left button (a shift-click extends a selection, a double click
+// selects) in a masked box: the caret goes to Place_Au_Clic once the box has placed it.
+class ClicMasque : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        auto* m = static_cast<MaskedEdit*>(o);
+        const auto* souris = static_cast<QMouseEvent*>(e);
+        if (m->Mask().isEmpty() || souris->button() != Qt::LeftButton || (souris->modifiers() & Qt::ShiftModifier)) return false;
+        o->event(e);
+        if (!m->hasSelectedText()) {
+            const int clic = m->cursorPosition();
+            const int place = Place_Au_Clic(m->Mask(), m->displayText(), clic);
+            if (place != clic) m->setCursorPosition(place);
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
+    installEventFilter(new ClicMasque(this));
     // A refusal is told again once the box has changed.
     // (The toolkit's masked box may signal a change that leaves its text as it was.)
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -209,17 +247,6 @@ QString MaskedEdit::Coller_Sur_Masque(const QString& masqueVB, const QString& te
     return t;
 }
 
-int MaskedEdit::Place_Au_Clic(const QString& masqueVB, const QString& texte, int clic) {
-    const std::vector<Place> p = places(masqueVB);
-    const int n = int(p.size());
-    const int c = std::clamp(clic, 0, n);
-    const auto libre = [&](int k) { return k >= int(texte.size()) || texte.at(k) == QChar(kPrompt); };
-    int k = c;
-    while (k > 0 && (p[size_t(k - 1)].sorte == Place::Litteral || libre(k - 1))) --k;
-    while (k < c && p[size_t(k)].sorte == Place::Litteral) ++k;
-    return k < c ? k : c;
-}
-
 void MaskedEdit::Coller(const QString& texte) {
     if (isReadOnly()) return;
     if (masque_.isEmpty()) {
@@ -330,13 +357,7 @@ void MaskedEdit::Dire_Refus(const QString& refuses) {
     if (tous == dernierRefus_) return;
     dernierRefus_ = tous;
     texteAuRefus_ = displayText();
-    // Whether any place of the box holds a character: else nothing of the number is kept.
-    const std::vector<Place> p = places(masque_);
-    const QString t = displayText();
-    bool garde = false;
-    for (size_t k = 0; k < p.size() && k < size_t(t.size()) && !garde; ++k)
-        garde = p[k].sorte != Place::Litteral && t.at(qsizetype(k)) != QChar(kPrompt);
-    Avis(Message_Touche_Refusee(tous, this, garde), this);
+    Avis(Message_Touche_Refusee(tous, this), this);
 }
 
 void MaskedEdit::inputMethodEvent(QInputMethodEvent* e) {
@@ -385,13 +406,4 @@ void MaskedEdit::mouseReleaseEvent(QMouseEvent* e) {
     deselect();
     setCursorPosition(Place_Au_Clic(masque_, displayText(), cursorPositionAt(e->position().toPoint())));
     Coller(presse->text(QClipboard::Selection));
-}
-
-void MaskedEdit::mousePressEvent(QMouseEvent* e) {
-    QLineEdit::mousePressEvent(e);
-    // A plain click: a shift-click extends a selection, a double click selects.
-    if (masque_.isEmpty() || e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || hasSelectedText()) return;
-    const int clic = cursorPosition();
-    const int place = Place_Au_Clic(masque_, displayText(), clic);
-    if (place != clic) setCursorPosition(place);
 }

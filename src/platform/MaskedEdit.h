@@ -64,17 +64,12 @@ public:
                                      QString* laisses = nullptr);
     // The text without prompts when every part of the mask holds a character, else "".
     static QString Texte_Imprimable(const QString& masqueVB, const QString& texte);
-    // Where a click at place `clic` of `texte` puts the caret: the first free place of the free
-    // places and literals that run back from the click to the last character typed (or to the
-    // start); the click's own place when no free place stands between them.
-    static int Place_Au_Clic(const QString& masqueVB, const QString& texte, int clic);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:

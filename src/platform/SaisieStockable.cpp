@@ -557,7 +557,13 @@ QString Message_Laisses_De_Cote(const QString& laisses, const QWidget* pres) {
            nomsLaisses(laisses, pres).join(QStringLiteral(", ")) + QStringLiteral(". Le reste du texte est gardé.");
 }
 
-QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres, bool reste) {
+QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres) {
+    // A masked box with no character in any place: nothing of the number is kept.
+    bool reste = true;
+    if (const auto* m = qobject_cast<const MaskedEdit*>(pres); m && !m->Mask().isEmpty()) {
+        const QString vide = MaskedEdit::Coller_Sur_Masque(m->Mask(), QString(), 0, QString()).remove(m->PromptChar());
+        reste = m->ClipText() != vide;
+    }
     const QStringList liste = nomsLaisses(refuses, pres);
     const QString noms = liste.join(QStringLiteral(", "));
     const bool un = liste.size() == 1;

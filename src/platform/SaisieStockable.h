@@ -81,9 +81,10 @@ QString Message_Controles_Remplaces(qsizetype controles);
 QString Message_Laisses_De_Cote(const QString& laisses, const QWidget* pres = nullptr);
 
 // What the user is told when keys typed into a masked box gave the characters `refuses`, which
-// no place of its mask took there (named as Message_Laisses_De_Cote names them); `reste`: the
-// box holds characters typed before, which it keeps (else the number is said to stay empty).
-QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres = nullptr, bool reste = true);
+// no place of its mask took there (named as Message_Laisses_De_Cote names them). When `pres` is
+// a masked box that holds no character, the number is said to stay empty; else the rest of it
+// is said to be kept.
+QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres = nullptr);
 
 // One value of a grid's cell, whatever way the text came (typed, pasted into the cell's editor,
 // pasted with the grid's Ctrl+V, written back when the edit ends). The grids' files keep a row's

@@ -44,8 +44,11 @@ public:
     ImageRedimensionnee(QImage source, int l, int h) : source_(std::move(source)), l_(l), h_(h), resultat_(promesse_.get_future().share()) {}
     void executer() {
         if (pris_.exchange(true)) return;
-        promesse_.set_value(source_.scaled(l_, h_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QImage r = source_.scaled(l_, h_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // l x h device pixels, drawn pixel for pixel: the pixel ratio the source carried (a
+        // barcode picture's, made for its size on the screen) would shrink the drawing by it.
+        r.setDevicePixelRatio(1);
+        promesse_.set_value(std::move(r));
         source_ = QImage();
     }
     QImage image() {

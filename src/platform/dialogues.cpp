@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -56,19 +57,48 @@ QWidget* Fenetre_Du_Message() {
     return fenetre;
 }
 
+// A dialog about to open stands above the windows that stay on top (the splash window of the
+// start-up, the floating label window): it gets their hint while one of them is shown, set on
+// the dialog before it first shows. Without it a printer set-up or a file dialog opened under
+// the floating label window, the program looking hung.
+void Au_Dessus_Des_Fenetres_Dessus(QWidget& dialogue) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &dialogue && w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            dialogue.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+}
+
+// A text typed into an input box (`echo` Password hides it): null when cancelled.
+QString Saisie_Texte(const QString& invite, const QString& titre, const QString& defaut, QLineEdit::EchoMode echo) {
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(titre);
+    d.setLabelText(invite);
+    d.setTextEchoMode(echo);
+    d.setTextValue(defaut);
+    Au_Dessus_Des_Fenetres_Dessus(d);
+    return d.exec() == QDialog::Accepted ? d.textValue() : QString();
+}
+
+// A path chosen in a file dialog of that mode: "" when cancelled.
+QString Chemin_Choisi(const QString& titre, const QString& depart, const QString& filtre, QFileDialog::AcceptMode acceptation,
+                      QFileDialog::FileMode mode, QFileDialog::Options options = {}) {
+    QFileDialog d(QApplication::activeWindow(), titre, depart, filtre);
+    d.setAcceptMode(acceptation);
+    d.setFileMode(mode);
+    d.setOptions(options);
+    Au_Dessus_Des_Fenetres_Dessus(d);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    return d.selectedFiles().constFirst();
+}
+
 class DialoguesQt : public FournisseurDialogues {
 public:
     int message(const QString& texte, int style, const QString& titre) override {
         QMessageBox box(Fenetre_Du_Message());
         box.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kordavin") : titre);
         box.setText(texte);
-        // Above a window that stays on top (the splash window of the start-up, a floating
-        // window kept on top), where the message would otherwise stand hidden behind it.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-                box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-                break;
-            }
+        Au_Dessus_Des_Fenetres_Dessus(box);
         switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -100,45 +130,43 @@ public:
         return boutons.size() == 1 ? vbOK : vbCancel;
     }
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override {
-        bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), titre, invite,
-                                                QLineEdit::Normal, defaut, &ok);
-        return ok ? t : QString();
+        return Saisie_Texte(invite, titre, defaut, QLineEdit::Normal);
     }
     QString motDePasse(const QString& invite, const QString& titre) override {
-        bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), titre, invite, QLineEdit::Password, QString(), &ok);
-        return ok ? t : QString();
+        return Saisie_Texte(invite, titre, QString(), QLineEdit::Password);
     }
     QString ouvrirFichier(const DemandeFichier& d) override {
         // A proposed name is selected in the start folder (typed in the name box when absent).
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.titre, Depart_Dialogue(d), d.filtre);
+        return Chemin_Choisi(d.titre, Depart_Dialogue(d), d.filtre, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
     QString enregistrerFichier(const DemandeFichier& d) override {
         // The program asks its own question before it replaces a file.
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titre, Depart_Dialogue(d), d.filtre, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return Chemin_Choisi(d.titre, Depart_Dialogue(d), d.filtre, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                             QFileDialog::DontConfirmOverwrite);
     }
     QString choisirDossier(const QString& titre, const QString& depart) override {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titre, depart);
+        return Chemin_Choisi(titre, depart, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory, QFileDialog::ShowDirsOnly);
     }
     bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees) override {
         std::unique_ptr<QColorDialog> d(Creer_Dialogue_Couleur(couleur, personnalisees, QApplication::activeWindow()));
+        Au_Dessus_Des_Fenetres_Dessus(*d);
         if (d->exec() != QDialog::Accepted) return false;
         couleur = d->selectedColor();
         return true;
     }
     bool choisirPolice(QFont& police) override {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, police, QApplication::activeWindow());
-        if (ok) police = f;
-        return ok;
+        QFontDialog d(police, QApplication::activeWindow());
+        Au_Dessus_Des_Fenetres_Dessus(d);
+        if (d.exec() != QDialog::Accepted) return false;
+        police = d.selectedFont();
+        return true;
     }
     bool configurerImprimante(QPrinter& imprimante) override {
         QPrintDialog d(&imprimante, QApplication::activeWindow());
         d.setWindowTitle(QStringLiteral("Configuration de l'impression"));
         // Printing to a file stays: it is the only printer of a machine without a queue.
         d.setOptions(QAbstractPrintDialog::PrintToFile);
+        Au_Dessus_Des_Fenetres_Dessus(d);
         return d.exec() == QDialog::Accepted;
     }
 };
@@ -308,6 +336,7 @@ private:
 }  // namespace
 
 void Garder_Place_Des_Avis() { Installer_Filtre_Global<FiltrePlaceAvis>(); }
+
 
 void Lieu_Des_Avis(QWidget* lieu) {
     lieu->setProperty(kLieuAvis, true);

@@ -1,8 +1,8 @@
 // The floating label window on a desktop with a window manager (run by
 // scripts/avec-gestionnaire-fenetres.sh: a virtual display and openbox): moved aside through
 // the manager, it stays there while the user types in the main window, whose every key redraws
-// the label; a label taller than the screen keeps the window's title bar on the screen, and
-// the window changes size once per change of the label. It stays hidden while the data-sheet
+// the label; a label taller than the screen scrolls in a window that keeps within the work area,
+// and the label's picture changes size once per change of the label. It stays hidden while the data-sheet
 // editor is open, a message shown inside the editor included, and comes back once it closes.
 // Shown again by the program (back from minimised, after a message, anew), it never takes the
 // keys the user types, given through the X server; the user's click or the view menu's command
@@ -185,17 +185,20 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenA
     for (const Changement& c : changements) {
         SCOPED_TRACE(c.nom);
         const int avant = Hauteur_Etiquette;
-        CompteurTailles compteur(e);
+        // The window keeps within the work area, the label scrolling in it: the picture of the
+        // label is what takes each new size.
+        CompteurTailles compteur(e->picEtiq);
         c.faire();
         Cadre_Pose(e);
         const QRect cadre = Cadre_Pose_X(e);
         tientEtiquette();
-        const QSize attendue = e->size();
-        // The window went straight to the label's new size.
+        const QSize attendue = e->picEtiq->size();
+        // The picture went straight to the label's new size.
         ASSERT_LE(compteur.tailles.size(), 1u) << avant << " -> " << Hauteur_Etiquette << " mm";
         if (!compteur.tailles.empty()) EXPECT_EQ(compteur.tailles.front(), attendue);
         EXPECT_EQ(compteur.tailles.empty(), avant == Hauteur_Etiquette) << avant << " -> " << Hauteur_Etiquette << " mm";
         EXPECT_GE(cadre.top(), zone().top()) << "label " << Hauteur_Etiquette << " mm";
+        EXPECT_LE(cadre.bottom(), zone().bottom()) << "label " << Hauteur_Etiquette << " mm";
     }
 }
 

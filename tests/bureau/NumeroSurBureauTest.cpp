@@ -12,6 +12,26 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <utility>
+
+namespace {
+// `texte` typed through the X server: its runs of digits by xdotool's "type" (which takes every
+// word after it as text to type, so one run a time), each hyphen by its key's name (xdotool
+// would read "-17-5" as an option).
+bool Taper_X(const QString& texte) {
+    QString suite;
+    const auto taperSuite = [&] { return suite.isEmpty() || Gestes_X({QStringLiteral("type"), std::exchange(suite, QString())}); };
+    for (const QChar c : texte) {
+        if (c != u'-') {
+            suite += c;
+            continue;
+        }
+        if (!taperSuite() || !Gestes_X({QStringLiteral("key"), QStringLiteral("minus")})) return false;
+    }
+    return taperSuite();
+}
+}  // namespace
+
 class NumeroSurBureau : public FenetreSurBureauTest {};
 
 TEST_F(NumeroSurBureau, ANumberTypedThroughTheServerAfterAClickGoesIntoTheBox) {
@@ -36,12 +56,13 @@ TEST_F(NumeroSurBureau, ANumberTypedThroughTheServerAfterAClickGoesIntoTheBox) {
             ASSERT_TRUE(Clic_X(global(numero_clique::Ou::Gauche)));
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == m; }, 10000));
             if (!c.avant.isEmpty()) {
-                ASSERT_TRUE(Gestes_X({QStringLiteral("type"), c.avant}));
+                ASSERT_TRUE(Taper_X(c.avant));
                 ASSERT_TRUE(QTest::qWaitFor([&] { return m->ClipText().remove(u'-') == QString(c.avant).remove(u'-'); }, 10000))
                     << m->Text().toStdString();
             }
             ASSERT_TRUE(Gestes_X({QStringLiteral("mousemove"), QString::number(global(c.ou).x()), QString::number(global(c.ou).y()),
-                                  QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"), c.tape}));
+                                  QStringLiteral("click"), QStringLiteral("1")}));
+            ASSERT_TRUE(Taper_X(c.tape));
             // Every key typed has come (the digits in the box, or a word at a refused one).
             QTest::qWaitFor([&] { return m->Text() == c.attendu || !dialogues().messages.empty(); }, 10000);
             QCoreApplication::processEvents();

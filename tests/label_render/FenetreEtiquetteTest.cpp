@@ -12,6 +12,9 @@
 
 #include <QCoreApplication>
 
+#include <climits>
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,6 +234,69 @@ TEST_F(FenetreEtiquette, BarcodePresenceFollowsTheChosenType) {
     EXPECT_FALSE(Code_Barre_Present());
     f->txtCodBar[0]->setText(QStringLiteral("123"));
     EXPECT_TRUE(Code_Barre_Present());
+}
+
+// The box around the pixels where two drawings of the label differ, in millimetres at
+// `pixelsParMm`: the barcode, drawn in one and not in the other.
+QRectF Encre_Differente(const QImage& avec, const QImage& sans, double pixelsParMm) {
+    int gauche = INT_MAX, droite = -1, haut = INT_MAX, bas = -1;
+    for (int y = 0; y < std::min(avec.height(), sans.height()); ++y)
+        for (int x = 0; x < std::min(avec.width(), sans.width()); ++x)
+            if (avec.pixel(x, y) != sans.pixel(x, y)) {
+                gauche = std::min(gauche, x), droite = std::max(droite, x);
+                haut = std::min(haut, y), bas = std::max(bas, y);
+            }
+    if (droite < 0) return {};
+    return QRectF(gauche / pixelsParMm, haut / pixelsParMm, (droite - gauche + 1) / pixelsParMm, (bas - haut + 1) / pixelsParMm);
+}
+
+// The label window draws the barcode at the size it prints: an EAN-13, a Code 128, the Code
+// 128 turned a quarter, measured in the window's picture and in the label printed at 300 dpi
+// (where the barcode is built for the printer's pixels). The window drew it about 3.8 times
+// smaller, and a barcode that looked inside the label printed past its edge.
+TEST_F(FenetreEtiquette, TheWindowDrawsTheBarcodeAtItsPrintedSize) {
+    Etiquette_Prete = true;
+    f->chkRedim->setChecked(false);
+    f->optCapacite[3]->click();
+    f->txtName[0]->setPlainText(QStringLiteral("Méthanol"));
+    struct Cas {
+        const char* nom;
+        std::function<void()> choisir;
+    };
+    const Cas cas[] = {
+        {"EAN-13", [&] { f->optCodBar[0]->click(); f->mebCodBar[0]->setTextVB(QStringLiteral("123456789012")); }},
+        {"Code 128", [&] { f->optCodBar[2]->click(); f->txtCodBar[0]->setText(QStringLiteral("KORDAVIN-2024")); }},
+        {"Code 128 turned", [&] { f->optCodBar_Rot[1]->click(); }},
+    };
+    frmEtiquette* e = frmEtiquette::instance();
+    const double ecran = e->picEtiq->logicalDpiX() / 25.4;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.choisir();
+        if (!f->chkViewCodBar->isChecked()) f->chkViewCodBar->click();
+        RafraichirEtiquette();
+        ASSERT_TRUE(Code_Barre_Present());
+        const QImage avecEcran = image();
+        const QImage avecImprime = Image_Etiquette(300);
+        f->chkViewCodBar->click();
+        RafraichirEtiquette();
+        const QImage sansEcran = image();
+        const QImage sansImprime = Image_Etiquette(300);
+        f->chkViewCodBar->click();
+        const QRectF vu = Encre_Differente(avecEcran, sansEcran, ecran);
+        const QRectF imprime = Encre_Differente(avecImprime, sansImprime, 300 / 25.4);
+        ASSERT_FALSE(vu.isEmpty());
+        ASSERT_FALSE(imprime.isEmpty());
+        // Within a screen pixel and a half at each edge; the printer also rounds each module to
+        // whole pixels of its own (at 300 dpi a module of 0.33 mm prints 0.339 mm wide).
+        const double pres = 1.5 / ecran * 2;
+        EXPECT_NEAR(vu.width(), imprime.width(), pres + 0.03 * imprime.width())
+            << "on screen " << vu.width() << " x " << vu.height() << " mm, printed " << imprime.width() << " x " << imprime.height() << " mm";
+        EXPECT_NEAR(vu.height(), imprime.height(), pres + 0.03 * imprime.height());
+        EXPECT_NEAR(vu.left(), imprime.left(), pres);
+        EXPECT_NEAR(vu.top(), imprime.top(), pres);
+    }
+    Angle_CodeBarre = 0;
 }
 
 }  // namespace

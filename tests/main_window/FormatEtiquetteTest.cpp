@@ -82,9 +82,17 @@ TEST_F(FormatEtiquetteTest, ClassAndOrientationGiveTheStandardSizeAndMinimumButt
             EXPECT_EQ(f->txtLargeur[size_t(k)]->isVisible(), k == c.classe) << nom;
             EXPECT_EQ(f->cmdDimMini[size_t(k)]->isVisible(), k == c.classe) << nom;
         }
-        // The floating window takes the label's size.
-        EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Width, MmEnTwips(c.l) + 140) << nom;
-        EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Height, MmEnTwips(c.h) + 510) << nom;
+        // The floating window takes the label's size, within the work area: a label taller than
+        // it (148 x 210 on a work area 738 pixels high) scrolls in a window as high as the work
+        // area, wider by its scroll bar, the picture holding the whole label.
+        if (MmEnTwips(c.h) + 510 <= Hauteur_Ecran) {
+            EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Width, MmEnTwips(c.l) + 140) << nom;
+            EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Height, MmEnTwips(c.h) + 510) << nom;
+        } else {
+            EXPECT_GT(frmEtiquette::instance()->Width, MmEnTwips(c.l) + 140) << nom;
+            EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Height, Hauteur_Ecran) << nom;
+        }
+        EXPECT_EQ(frmEtiquette::instance()->picEtiq->size(), frmEtiquette::Taille_Image(c.l, c.h)) << nom;
 
         f->cmdDimMini[size_t(c.classe)]->click();
         EXPECT_EQ(Largeur_Etiquette, c.lMin) << nom;
@@ -92,7 +100,8 @@ TEST_F(FormatEtiquetteTest, ClassAndOrientationGiveTheStandardSizeAndMinimumButt
         EXPECT_EQ(largeur()->text(), QString::number(c.lMin)) << nom;
         EXPECT_EQ(hauteur()->text(), QString::number(c.hMin)) << nom;
         frmEtiquette* e = frmEtiquette::instance();
-        EXPECT_DOUBLE_EQ(e->Width, MmEnTwips(c.lMin) + 140) << nom;
+        if (MmEnTwips(c.hMin) + 510 <= Hauteur_Ecran) EXPECT_DOUBLE_EQ(e->Width, MmEnTwips(c.lMin) + 140) << nom;
+        else EXPECT_GT(e->Width, MmEnTwips(c.lMin) + 140) << nom;  // the scroll bar beside the label
         EXPECT_DOUBLE_EQ(e->Left, Largeur_Ecran - e->Width - 120) << nom;
         EXPECT_TRUE(e->picEtiq->isVisible()) << nom;
     }

@@ -420,3 +420,34 @@ PROPRIETE_F(SurfaceMmProprietes, SurfaceMmPdf, UneTabulationSeMesureEtSePeintCom
 }
 
 }  // namespace
+
+// A picture that carries a pixel ratio (a barcode picture made for its size on the screen) is
+// drawn at the size asked, on an image as on the screen: the ratio shrank it by as much.
+TEST(SurfaceMm, APictureCarryingAPixelRatioIsDrawnAtTheSizeAsked) {
+    for (const double ratio : {1.0, 3.2}) {
+        SCOPED_TRACE(ratio);
+        QImage noire(40, 20, QImage::Format_RGB32);
+        noire.fill(Qt::black);
+        noire.setDevicePixelRatio(ratio);
+        QImage img = image(40, 30);
+        {
+            SurfaceMm s(&img);
+            s.ScaleWidth = 40;
+            s.ScaleHeight = 30;
+            s.Cls();
+            s.PaintPicture(noire, 4, 5, 20, 10, QStringLiteral("noire"));
+        }
+        int gauche = img.width(), droite = -1, haut = img.height(), bas = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    gauche = std::min(gauche, x), droite = std::max(droite, x);
+                    haut = std::min(haut, y), bas = std::max(bas, y);
+                }
+        // 5 pixels per millimetre: 100 x 50 pixels from (20, 25).
+        EXPECT_EQ(gauche, 20);
+        EXPECT_EQ(haut, 25);
+        EXPECT_EQ(droite - gauche + 1, 100);
+        EXPECT_EQ(bas - haut + 1, 50);
+    }
+}

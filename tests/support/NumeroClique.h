@@ -57,13 +57,13 @@ inline QPoint Point(MaskedEdit* m, Ou ou) {
     const int y = m->height() / 2;
     if (ou == Ou::Gauche) return {2, y};
     if (ou == Ou::Droite) return {m->width() - 6, y};
-    const int garde = m->cursorPosition();
-    m->setCursorPosition(3);
-    const int a = m->cursorRect().center().x();
-    m->setCursorPosition(4);
-    const int b = m->cursorRect().center().x();
-    m->setCursorPosition(garde);
-    return {(a + b) / 2 + 1, y};
+    // The middle of the fourth place: between the points where a click goes before it and after.
+    const auto premier = [&](int place) {
+        int x = 0;
+        while (x < m->width() && m->cursorPositionAt({x, y}) < place) ++x;
+        return x;
+    };
+    return {(premier(3) + premier(4)) / 2, y};
 }
 
 // Brings the box's tab (and the pages holding it) to the front.
