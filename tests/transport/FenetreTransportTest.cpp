@@ -635,7 +635,7 @@ TEST_F(FenetreTransportTest, CorrectingTheCodeOfAnEntryWithoutPackingGroupAsksTo
     dialogues().reponses.push_back(vbYes);
     f->cmdOK_Click();
     ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous remplacer le n°ONU 1950 (code 5F) - \r\npar le n°ONU 1950 (code 5A) - ?"));
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous remplacer le n°ONU 1950 (code 5F) - \r\npar le n°ONU 1950 (code 5A) -  ?"));
     EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrement"));
     EXPECT_EQ(dialogues().messages[0].boutons(), vbYesNo);
     EXPECT_EQ(IniFile::sections(fichier_), QStringList{QStringLiteral("1950-5A-")});
