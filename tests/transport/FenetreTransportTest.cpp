@@ -108,12 +108,16 @@ TEST_F(FenetreTransportTest, AnEmptyTableOpensSilentlyAndCreatesNoFile) {
                                                     : m == ModeTransport::Mer ? QStringLiteral("7b")
                                                                               : QStringLiteral("C"));
         EXPECT_EQ(f->cboColRempl[1]->currentText(), f->cboColRempl[0]->currentText());
-        // Nothing to click, save, delete or move on: nothing happens.
+        // Nothing to click, delete or move on: nothing happens. "Enregistrer" without a UN
+        // number says why nothing is saved.
         cliquer(f.get(), 1);
         f->cmdRowDown_Click();
         f->cmdKill_Click();
-        f->cmdOK_Click();
         EXPECT_TRUE(dialogues().messages.empty());
+        f->cmdOK_Click();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le numéro ONU est nécessaire pour enregistrer l'entrée."));
+        dialogues().messages.clear();
         EXPECT_FALSE(QFile::exists(fichier_));
         f->reject();
         EXPECT_EQ(frmTransport::ouverte(m), nullptr);
