@@ -33,7 +33,9 @@ frmTypeComposant::frmTypeComposant(QWidget* parent) : QDialog(parent) {
     }
     auto* l = new QVBoxLayout(this);
     l->addWidget(Frame1);
-    // Its size, or larger where the font needs it: the frame's caption is never cut.
+    // Its size, or larger where the font needs it: the frame's caption is never cut. Measured
+    // once polished, with the fonts and style it shows with.
+    ensurePolished();
     const QSize besoin = sizeHint().expandedTo(minimumSizeHint());
     setFixedSize(std::max(int(TwipsEnPixels(3330)), besoin.width()), std::max(int(TwipsEnPixels(1875)), besoin.height()));
     Form_Load();

@@ -710,8 +710,8 @@ TEST_F(ImportTableur, LeRapportNommeLesLignesDontLeNomAPerduDesCaracteres) {
     EXPECT_EQ(valeur(QStringLiteral("toluene uvre"), QStringLiteral("CAS")), QStringLiteral("108-88-3"));
 }
 
-// A workbook stores a control character in its XML escaped, "_x0001_" (U+0001), "_x000D_" (a
-// carriage return), and "_x005F_" for a "_" that would otherwise start such a form: the import
+// A workbook stores a control character in its XML escaped, "_x0001_" (U+0001), "_x001b_"
+// (an escape), and "_x005F_" for a "_" that would otherwise start such a form: the import
 // reads the character, not the letters, and treats it as any control character of a cell: taken
 // out, the row named in the report. Shared strings, inline strings and formula texts alike; a
 // form that is no escape ("_x00zz_") stays letters.

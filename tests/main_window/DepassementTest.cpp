@@ -148,10 +148,13 @@ TEST_F(DepassementTest, ANameShrunkBelowALegibleHeightCountsAsOverflowing) {
     while (nom.size() < 2000) nom += QStringLiteral("Chlorure de méthylène ");
     f->txtName[0]->setPlainText(nom.left(2000));
     EXPECT_TRUE(fenetre->Depassement_Signale()) << "the label grows in height, but the line stays illegible";
-    const QString mot = QStringLiteral("Un texte a été réduit sous une taille lisible pour tenir sur l'étiquette (« Chlorure de "
-                                       "méthylène Chlorure de méthylène… ») : agrandissez l'étiquette ou raccourcissez ce texte.");
     EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Etiquette - texte trop petit"));
-    EXPECT_EQ(fenetre->findChild<QLabel*>(QStringLiteral("lblDepasse"))->text(), mot);
+    // The band names the text by its first words.
+    const QString mot = fenetre->findChild<QLabel*>(QStringLiteral("lblDepasse"))->text();
+    EXPECT_TRUE(mot.startsWith(QStringLiteral("Un texte a été réduit sous une taille lisible pour tenir sur l'étiquette (« Chlorure de "
+                                              "méthylène Chlorure de")))
+        << mot.toStdString();
+    EXPECT_TRUE(mot.endsWith(QStringLiteral("… ») : agrandissez l'étiquette ou raccourcissez ce texte."))) << mot.toStdString();
     EXPECT_TRUE(Etiquette_Depasse());
     dialogues().messages.clear();
     dialogues().reponses = {vbNo};

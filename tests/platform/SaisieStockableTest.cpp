@@ -603,7 +603,8 @@ TEST_F(SaisieStockableTest, AnEditableComboBoxFocusedPastesByTheRule) {
         ASSERT_EQ(QApplication::focusWidget(), c);
         QGuiApplication::clipboard()->setMimeData(new ReponseUnique(QStringLiteral("a\x1B" "b\u00A0c"), QStringLiteral("AUTRE")));
         QTest::keyClick(c, r == Route::CtrlV ? Qt::Key_V : Qt::Key_Insert, r == Route::CtrlV ? Qt::ControlModifier : Qt::ShiftModifier);
-        EXPECT_EQ(c->currentText(), QStringLiteral("abc"));
+        // The control character kept out; the no-break space, the line's mark, an ordinary space.
+        EXPECT_EQ(c->currentText(), QStringLiteral("ab c"));
         EXPECT_EQ(avertissements().size(), 1u);
         delete c;
     }

@@ -137,11 +137,11 @@ TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
         collerCellule(e, e.fgdEmail, 0, 0, QStringLiteral("Chimie\x01 SA"));
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
         EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Controles_Remplaces(1)});
-        // A no-break space separates the cells of a recipient's row in the file: kept out of a
-        // cell too, with a word.
+        // A no-break space separates the cells of a recipient's row in the file: an ordinary
+        // space takes its place in a cell, with a word.
         dialogues().messages.clear();
         collerCellule(e, e.fgdEmail, 0, 1, QStringLiteral("a@chimie.fr") + kInsecable + QStringLiteral("x"));
-        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 1), QStringLiteral("a@chimie.frx"));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 1), QStringLiteral("a@chimie.fr x"));
         EXPECT_EQ(dialogues().messages.size(), 1u);
         dialogues().messages.clear();
         e.cmdSave->click();
@@ -150,7 +150,7 @@ TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
     EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(kInsecable, 0, 0), QStringLiteral("RD 1 page 2"));
     EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(kInsecable, 5, 5), QStringLiteral("Code du travail"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).split(kInsecable).mid(0, 2),
-              (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.frx")}));
+              (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.fr x")}));
     QString raison;
     EXPECT_EQ(Examiner_Fichier_Etiquette(cheminEtiquette(), raison), EtatFichierEtiquette::Lisible) << raison.toStdString();
     ASSERT_TRUE(Charger_Document_Etiquette(cheminEtiquette(), raison)) << raison.toStdString();

@@ -729,8 +729,10 @@ TEST_F(GrillesFDSTest, TabGoesFromCellToCellOfTheLimitsGridAndLeavesItAfterTheLa
             SCOPED_TRACE(c);
             ASSERT_EQ(g->Row(), 0);
             ASSERT_EQ(g->Col(), c);
-            QTest::keyClicks(QApplication::focusWidget(), valeurs[c]);
+            // The first key on the grid opens the cell's editor, the others go into it.
+            QTest::keyClicks(QApplication::focusWidget(), valeurs[c].left(1));
             ASSERT_TRUE(e.txtVLE->isVisible());
+            QTest::keyClicks(QApplication::focusWidget(), valeurs[c].mid(1));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_FALSE(e.txtVLE->isVisible());
             EXPECT_EQ(g->TextMatrix(0, c), valeurs[c]);
@@ -740,7 +742,6 @@ TEST_F(GrillesFDSTest, TabGoesFromCellToCellOfTheLimitsGridAndLeavesItAfterTheLa
         EXPECT_NE(QApplication::focusWidget(), g);
         EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(e.Champ(8, 0)->Text(), suiviAvant);
-        EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")), valeurs.join(QChar(160)));
         // Shift+Tab goes back a cell, and from the first cell out of the grid backwards.
         cellule(e, g, 0, 2);
         QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -756,7 +757,12 @@ TEST_F(GrillesFDSTest, TabGoesFromCellToCellOfTheLimitsGridAndLeavesItAfterTheLa
         QTest::keyClick(g, Qt::Key_Tab);
         EXPECT_EQ(g->Row(), 1);
         EXPECT_EQ(g->Col(), 0);
+        e.cmdSave->click();
     });
+    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")),
+              (QStringList{QStringLiteral("France"), QStringLiteral("1"), QStringLiteral("1,9"), QStringLiteral("5"), QStringLiteral("9,6"),
+                           QStringLiteral("VLEP contraignante")}
+                   .join(QChar(160))));
 }
 
 // Keys whose text is a control character, pressed on a filled cell with no editor open, as the

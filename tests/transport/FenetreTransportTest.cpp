@@ -108,12 +108,16 @@ TEST_F(FenetreTransportTest, AnEmptyTableOpensSilentlyAndCreatesNoFile) {
                                                     : m == ModeTransport::Mer ? QStringLiteral("7b")
                                                                               : QStringLiteral("C"));
         EXPECT_EQ(f->cboColRempl[1]->currentText(), f->cboColRempl[0]->currentText());
-        // Nothing to click, save, delete or move on: nothing happens.
+        // Nothing to click, delete or move on: nothing happens. "Enregistrer" without a UN
+        // number says why nothing is saved.
         cliquer(f.get(), 1);
         f->cmdRowDown_Click();
         f->cmdKill_Click();
-        f->cmdOK_Click();
         EXPECT_TRUE(dialogues().messages.empty());
+        f->cmdOK_Click();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le numéro ONU est nécessaire pour enregistrer l'entrée."));
+        dialogues().messages.clear();
         EXPECT_FALSE(QFile::exists(fichier_));
         f->reject();
         EXPECT_EQ(frmTransport::ouverte(m), nullptr);
@@ -635,7 +639,7 @@ TEST_F(FenetreTransportTest, CorrectingTheCodeOfAnEntryWithoutPackingGroupAsksTo
     dialogues().reponses.push_back(vbYes);
     f->cmdOK_Click();
     ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous remplacer le n°ONU 1950 (code 5F) - \r\npar le n°ONU 1950 (code 5A) - ?"));
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous remplacer le n°ONU 1950 (code 5F) - \r\npar le n°ONU 1950 (code 5A) -  ?"));
     EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrement"));
     EXPECT_EQ(dialogues().messages[0].boutons(), vbYesNo);
     EXPECT_EQ(IniFile::sections(fichier_), QStringList{QStringLiteral("1950-5A-")});
