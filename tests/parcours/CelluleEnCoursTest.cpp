@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString kProduit = QStringLiteral("Peinture murale");
+const QString kProduitCellule = QStringLiteral("Peinture murale");
 // A name no table, statement or title of the program holds: found in a file or a PDF, it is
 // the one typed.
 const QString kComposant = QStringLiteral("Zetanol");
@@ -72,7 +72,7 @@ protected:
         ParcoursFDSTest::TearDown();
     }
     FenetresSansClavier sansClavier_;
-    QString etiquette() const { return stockage_ + kProduit + QStringLiteral(".sgh"); }
+    QString etiquette() const { return stockage_ + kProduitCellule + QStringLiteral(".sgh"); }
     QString composantDuFichier() const { return valeur(etiquette(), Section_Composant(0), QStringLiteral("Denomination")); }
 
     // The label named and saved with Ctrl+S, then the first component's name typed into the
@@ -81,7 +81,7 @@ protected:
     void taperSansQuitter() {
         demarrerProgramme();
         dialogues().messages.clear();
-        taper(f->txtName[0], kProduit);
+        taper(f->txtName[0], kProduitCellule);
         raccourci(Qt::Key_S);
         ASSERT_TRUE(QFile::exists(etiquette())) << textesMessages().join(u'|').toStdString();
         ASSERT_FALSE(modifie());
@@ -211,7 +211,7 @@ TEST_F(CelluleEnCoursTest, EveryCommandOfTheMainWindowTakesTheCellBeingTyped) {
 // published: the PDF names the component, and the label file the editor's opening wrote holds it.
 TEST_F(CelluleEnCoursTest, TheEditorOpenedAtOncePublishesTheCellBeingTyped) {
     taperSansQuitter();
-    const QString pdf = stockage_ + QStringLiteral("FDS/") + kProduit + QStringLiteral(".pdf");
+    const QString pdf = stockage_ + QStringLiteral("FDS/") + kProduitCellule + QStringLiteral(".pdf");
     dialogues().reponseParDefaut = vbYes;
     editer([&](frmFDS& e) {
         EXPECT_EQ(composantDuFichier(), kComposant);
@@ -250,7 +250,7 @@ TEST_F(CelluleEnCoursTest, TheEditorsGridsGiveTheCellBeingTypedToTheSaveAndTheCl
     dialogues().reponseParDefaut = vbYes;
 
     demarrerProgramme();
-    taper(f->txtName[0], kProduit);
+    taper(f->txtName[0], kProduitCellule);
     raccourci(Qt::Key_S);
     ASSERT_TRUE(QFile::exists(etiquette()));
     int numero = 0;
@@ -320,7 +320,7 @@ public:
     void demarrer() {
         demarrerProgramme();
         dialogues().messages.clear();
-        taper(f->txtName[0], kProduit);
+        taper(f->txtName[0], kProduitCellule);
         raccourci(Qt::Key_S);
         RC_ASSERT(QFile::exists(etiquette()));
         f->sstKordavin->setCurrentIndex(2);
