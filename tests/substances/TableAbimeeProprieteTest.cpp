@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QUuid>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -228,6 +229,8 @@ SauvegardeEditeur Enregistrer_Par_L_Editeur(const QByteArray& octets, const QStr
         if (deLEtiquette[i])
             for (const QString& doc : {Chemin_Document_Etiquette(), Chemin_Stockage + Fichier_Etiquette})
                 RC_ASSERT(EcrireINI(doc, QStringLiteral("FDS"), choix[i].cle, choix[i].valeur));
+    // The label is that file's, as if opened from it: its editor writes there without asking.
+    Fixer_Origine_Document_Etiquette(QFileInfo(Chemin_Stockage + Fichier_Etiquette).absoluteFilePath());
     IniFile::viderCache();
     Scripts().messages.clear();
     Scripts().reponseParDefaut = oui ? vbYes : vbNo;
