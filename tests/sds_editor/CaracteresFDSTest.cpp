@@ -611,8 +611,11 @@ PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabel
         RC_ASSERT(!source.contains(u'\n'));
         if (auFil) phrases(QStringLiteral("1-8"), QStringLiteral("NewLine"), QStringLiteral("1"));
         qsizetype marques = 0;
-        const QString attendu = proprietes::Garde(source, auFil ? QChar() : kLigne, nullptr, &marques);
-        defauts.push_back({d, auFil, attendu, marques > 0});
+        const QString garde = proprietes::Garde(source, auFil ? QChar() : kLigne, nullptr, &marques);
+        // The product's name is shown as the main window holds it, the name the sheet
+        // publishes (its box takes no typing and is never read back): nothing left out.
+        const bool nom = d.index == 0;
+        defauts.push_back({d, auFil, nom ? source : garde, !nom && marques > 0});
         RC_TAG(marques > 0 ? "défaut avec Ÿ" : "défaut sans Ÿ");
     }
     const bool unMot = std::any_of(defauts.begin(), defauts.end(), [](const Defaut& d) { return d.nomme; });
