@@ -253,6 +253,8 @@ QByteArray reparerLignes(const QByteArray& octets, bool fichierCoupe, QStringLis
         ++numero;
         const QByteArray ligne = octets.mid(i, fin - i);
         qsizetype d = 0, f = ligne.size();
+        // A UTF-8 file may open with its byte order mark.
+        if (numero == 1 && ligne.startsWith("\xEF\xBB\xBF")) d = 3;
         while (d < f && (ligne[d] == ' ' || ligne[d] == '\t')) ++d;
         while (f > d && (ligne[f - 1] == ' ' || ligne[f - 1] == '\t')) --f;
         const QByteArray texte = ligne.mid(d, f - d);

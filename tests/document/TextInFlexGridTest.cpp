@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TextInFlexGridTest : public KordavinTest {};
 
-// Ctrl+V of both kinds of grid keeps out what cannot be stored and the editor's line mark, with
-// one word, the rest pasted (committed into the cell, or left in the open editor); the
+// Ctrl+V of both kinds of grid keeps out what cannot be stored, an ordinary space taking the
+// place of the editor's line mark (a no-break space), with one word, the rest pasted (committed into the cell, or left in the open editor); the
 // clipboard is not changed.
 TEST_F(TextInFlexGridTest, CtrlVKeepsOutWhatCannotBeStoredWithAWord) {
     const QString colle = QStringLiteral("RD 1") + QChar(0x0C) + QStringLiteral("page") + QChar(0x00A0) + QStringLiteral("2");
@@ -159,10 +159,10 @@ TEST_F(TextInFlexGridTest, CtrlVKeepsOutWhatCannotBeStoredWithAWord) {
         b.touche(sorte, 86, 2, 0);
         // The form feed between two values is a blank (a cell is one value on one line).
         if (sorte == Sorte::Multiligne) {
-            EXPECT_EQ(b.g->TextMatrix(1, 1), QStringLiteral("RD 1 page2"));
+            EXPECT_EQ(b.g->TextMatrix(1, 1), QStringLiteral("RD 1 page 2"));
         } else {
             EXPECT_TRUE(b.e->isVisible());
-            EXPECT_EQ(Texte_Editeur(*b.e), QStringLiteral("RD 1 page2"));
+            EXPECT_EQ(Texte_Editeur(*b.e), QStringLiteral("RD 1 page 2"));
         }
         EXPECT_EQ(Scripts().messages.size(), 1u);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), colle);
@@ -428,7 +428,12 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
     else b->touche(grille == Multiligne ? Sorte::Multiligne : Sorte::Simple, 86, 2, 0);
 
     qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
-    const QString attendu = proprietes::Cellule(colle, marque, &lignes, &controles, &retires, &marques);
+    // A cell is one line: a pasted no-break space that is its mark becomes an ordinary space,
+    // told as the mark is.
+    const bool espaces = marque == QChar(0x00A0);
+    const QString attendu = proprietes::Cellule(espaces ? QString(colle).replace(marque, u' ') : colle, espaces ? QChar() : marque,
+                                                &lignes, &controles, &retires, &marques);
+    if (espaces) marques += colle.count(marque);
     const size_t mots = retires + marques + lignes + controles > 0 ? 1 : 0;
     if (grille == Nombre) {
         QString nombre;

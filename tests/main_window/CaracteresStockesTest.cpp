@@ -287,7 +287,8 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceTypedOrPastedIntoTheProductNameIsKept
 // The three ranges of the label are stored as their first box, Chr(160), their second box, and
 // read back cut at the first Chr(160). A value, a no-break space and its unit typed (or pasted)
 // into the first box, a second value into the second: the no-break space is kept out of the
-// first box with the word the other boxes give, so that both boxes open as they were left; the
+// first box (pasted, an ordinary space takes its place) with the word the other boxes give, so
+// that both boxes open as they were left; the
 // second box keeps one (the reading keeps all after the first separator).
 TEST_F(CaracteresStockesTest, ANoBreakSpaceIsKeptOutOfTheFirstBoxOfEachRange) {
     struct Cas {
@@ -311,7 +312,9 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceIsKeptOutOfTheFirstBoxOfEachRange) {
             coller(de, valeur);
         else
             taper(de, valeur);
-        EXPECT_EQ(de->text(), QStringLiteral("0,79g/ml")) << c.cle.toStdString();
+        // Pasted, an ordinary space takes its place; typed, the key types nothing.
+        const QString premiere = c.colle ? QStringLiteral("0,79 g/ml") : QStringLiteral("0,79g/ml");
+        EXPECT_EQ(de->text(), premiere) << c.cle.toStdString();
         ASSERT_EQ(dialogues().messages.size(), 1u) << c.cle.toStdString();
         EXPECT_TRUE(dialogues().messages[0].avis);
         EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("L'espace insécable ne peut pas être enregistré dans ce champ")))
@@ -329,12 +332,14 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceIsKeptOutOfTheFirstBoxOfEachRange) {
     const QString fichier = stockage_ + Fichier_Etiquette;
     for (const Cas& c : cas)
         EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), c.cle),
-                  QStringLiteral("0,79g/ml") + kInsecableEtiquette + QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"))
+                  (c.colle ? QStringLiteral("0,79 g/ml") : QStringLiteral("0,79g/ml")) + kInsecableEtiquette + QStringLiteral("0,81") +
+                      kInsecableEtiquette + QStringLiteral("g/ml"))
             << c.cle.toStdString();
     nouvelle();
     ouvrir(fichier);
     for (const Cas& c : cas) {
-        EXPECT_EQ(f->txtData[size_t(c.premiere)]->text(), QStringLiteral("0,79g/ml")) << c.cle.toStdString();
+        EXPECT_EQ(f->txtData[size_t(c.premiere)]->text(), c.colle ? QStringLiteral("0,79 g/ml") : QStringLiteral("0,79g/ml"))
+            << c.cle.toStdString();
         EXPECT_EQ(f->txtData[size_t(c.premiere + 1)]->text(), QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"))
             << c.cle.toStdString();
     }

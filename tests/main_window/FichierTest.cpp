@@ -1145,10 +1145,10 @@ TEST_F(FichierTest, ClosingKeepsTheWindowWhenTheLabelCannotBeSaved) {
     EXPECT_EQ(dialogues().messages[1].titre, QStringLiteral("Kordavin - Enregistrer le fichier"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(modifie());
-    // The menus still show their help in the status bar.
+    // The menus still show their help in the status bar, and its own text once closed.
     f->Panel(1)->setText(QStringLiteral("x"));
     emit f->Mnu_File->aboutToHide();
-    EXPECT_EQ(f->Panel(1)->text(), QString());
+    EXPECT_EQ(f->Panel(1)->text(), kTexteAideF1);
     // The next try saves and closes.
     dialogues().reponses = {vbYes};
     EXPECT_TRUE(f->close());

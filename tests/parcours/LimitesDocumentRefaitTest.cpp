@@ -891,15 +891,19 @@ struct Choisir : Commande {
 };
 
 // What a cell keeps of a text typed or pasted, written from the rule every grid follows
-// (`proprietes::Cellule`): the no-break space (the cell separator) kept out (`insecable`); a line
+// (`proprietes::Cellule`): the no-break space (the cell separator) kept out when typed, an
+// ordinary space in its place when pasted (`insecable`, either way); a line
 // end, a line or paragraph separator and a character that cannot be stored between two values
 // become one blank (`lignes` counts the line ends and separators, `retires` the characters that
 // cannot be stored and the halves of pairs standing alone); the cell without the blanks at its
 // ends.
-QString celluleGardee(const QString& texte, bool* insecable = nullptr, qsizetype* retires = nullptr, qsizetype* lignes = nullptr) {
+QString celluleGardee(const QString& texte, bool colle, bool* insecable = nullptr, qsizetype* retires = nullptr,
+                      qsizetype* lignes = nullptr) {
     qsizetype marques = 0, controles = 0, seules = 0, l = 0;
-    const QString t = proprietes::Cellule(texte, QChar(0x00A0), &l, &controles, &seules, &marques);
-    if (insecable) *insecable = marques > 0;
+    const QChar nbsp(0x00A0);
+    const QString t = proprietes::Cellule(colle ? QString(texte).replace(nbsp, u' ') : texte, colle ? QChar() : nbsp, &l, &controles,
+                                          &seules, &marques);
+    if (insecable) *insecable = marques > 0 || (colle && texte.contains(nbsp));
     if (retires) *retires = controles + seules;
     if (lignes) *lignes = l;
     return forme(Ligne{Trim(t)})[0];
@@ -920,7 +924,7 @@ void saisirDans(Banc& b, int ligne, int c, const QString& texte, bool colle) {
     RC_ASSERT(!e.txtVLE->isVisible());
     bool insecable = false;
     qsizetype retires = 0, lignes = 0;
-    b.m.grille[size_t(ligne)][c] = celluleGardee(texte, &insecable, &retires, &lignes);
+    b.m.grille[size_t(ligne)][c] = celluleGardee(texte, colle, &insecable, &retires, &lignes);
     b.m.stocker();
     const auto& messages = b.t->dialogues().messages;
     if (insecable) {
