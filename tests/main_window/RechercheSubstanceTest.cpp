@@ -260,7 +260,8 @@ TEST_F(RechercheSubstanceTest, NumeroPartielOffreChaqueCandidatPuisLeMessage) {
     dialogues().reponses = {vbNo, vbYes};
     chercherNumero(f, 0, QStringLiteral("64-17-5"));
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("alcool"));
-    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("éthanol; autre"));
+    // "autre" holds a longer number (64-17-55): no other name of this substance.
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("éthanol"));
     EXPECT_EQ(dialogues().messages.size(), 2u);
 }
 
@@ -876,6 +877,18 @@ TEST_F(RechercheSubstanceTest, AjouterSynonymesDuMemeNumeroCAS) {
     EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Esprit de vin; alcool éthylique"));
     Ajouter_Synonymes(QStringLiteral("éthanol"));
     EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Esprit de vin; alcool éthylique"));
+}
+
+// A look-up by name adds the other names of the same CAS number: a record whose number only
+// begins with the label's (a mixture listing several numbers, a longer number) is not one.
+TEST_F(RechercheSubstanceTest, AutresDenominationsDuNumeroEntierSeulement) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n[Mélange eau-éthanol]\r\nCAS=7732-18-5; 64-17-5\r\n"
+                               "[Numéro plus long]\r\nCAS=7732-18-55\r\n[oxyde de dihydrogène]\r\nCAS=7732-18-5 \r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNom(f, QStringLiteral("eau"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("7732-18-5"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("oxyde de dihydrogène"));
 }
 
 TEST_F(RechercheSubstanceTest, ChaqueQuestionDePrioriteUneFoisParTransfert) {
