@@ -695,7 +695,7 @@ void preparerEtiquette(frmKordavin* f, const QString& nom) {
     f->txtData[5]->setText(QStringLiteral("12"));
     Cocher_Classe(28);   // Flam. Liq. 2
     Cocher_Classe(92);   // Eye Irrit. 2
-    Cocher_Classe(12);   // Expl. 1.6: no statement, not stored
+    Cocher_Classe(12);   // Expl. 1.6: no statement, stored all the same
     f->lstS[10]->setSelected(10, true);  // EUH066
     Pictogrammes.fill(QString());
     Pictogrammes[0] = QStringLiteral("f+");
@@ -729,7 +729,7 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
     EXPECT_EQ(lire("Pouvoir rotatoire"), QStringLiteral("12") + Chr(160));
     EXPECT_EQ(lire("Indice réfraction"), Chr(160));
     EXPECT_EQ(lire("Picto"), QStringLiteral("F+ Xn SGH2 SGH7"));
-    EXPECT_EQ(lire("ClasseSGH"), QStringLiteral("Flam. Liq. 2; Eye Irrit. 2; EUH066"));
+    EXPECT_EQ(lire("ClasseSGH"), QStringLiteral("Expl. 1.6; Flam. Liq. 2; Eye Irrit. 2; EUH066"));
     EXPECT_EQ(lire("Danger"), dangers.join(u' '));
     EXPECT_TRUE(dangers.contains(QStringLiteral("H225")) && dangers.contains(QStringLiteral("H319")));
     EXPECT_TRUE(lireOctets(table_).contains("\r\nTeneur= \r\n"));
@@ -741,7 +741,7 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
     dialogues().reponses.clear();
     chercherNom(f, QStringLiteral("solvant (TEST) lot 2"));
     QStringList classes = classesCochees(f);
-    EXPECT_EQ(classes, (QStringList{"Flam. Liq. 2", "Eye Irrit. 2"}));
+    EXPECT_EQ(classes, (QStringList{"Expl. 1.6", "Flam. Liq. 2", "Eye Irrit. 2"}));
     EXPECT_EQ(coches(f, {7, 8, 9}), dangers);
     EXPECT_EQ(coches(f, {10}), QStringList{"EUH066"});
     EXPECT_EQ(pictos(), (QStringList{"f+", "sgh2", "sgh7", "xn"}));
@@ -749,6 +749,41 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
     EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("0,80"));
     EXPECT_EQ(f->txtData[5]->text(), QStringLiteral("12"));
     EXPECT_EQ(f->txtData[6]->text(), QString());
+}
+
+// Every ticked class goes into the record, those that carry no hazard statement too, and
+// comes back ticked by a look-up; "STOT SE 3" is carried by its ticked effects.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceGardeChaqueClasseCochee) {
+    struct Cas { std::vector<int> noeuds; const char* stocke; QStringList cochees; };
+    const Cas cas[] = {
+        {{12}, "Expl. 1.6", {"Expl. 1.6"}},
+        {{40}, "Self-react. G", {"Self-react. G"}},
+        {{67}, "Ox. Perox. G", {"Ox. Perox. G"}},
+        {{130}, "Ozone", {"Ozone"}},
+        {{113}, "STOT SE 3 - Resp. Irrit.", {"STOT SE 3", "STOT SE 3 - Resp. Irrit."}},
+        {{12, 130, 114}, "Expl. 1.6; STOT SE 3 - Somnol.; Ozone", {"Expl. 1.6", "STOT SE 3", "STOT SE 3 - Somnol.", "Ozone"}},
+    };
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.stocke);
+        const QString nom = QStringLiteral("Produit %1").arg(++n);
+        New_Etiquette();
+        f->txtName[0]->setPlainText(nom);
+        for (int noeud : c.noeuds) Cocher_Classe(noeud);
+        dialogues().messages.clear();
+        dialogues().reponses = {vbOK};
+        f->Mnu_AddData->trigger();
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(table_, nom, QStringLiteral("ClasseSGH")), QString::fromUtf8(c.stocke));
+        New_Etiquette();
+        dialogues().messages.clear();
+        chercherNom(f, nom);
+        EXPECT_EQ(classesCochees(f), c.cochees);
+        for (const auto& m : dialogues().messages) EXPECT_FALSE(m.texte.contains(QStringLiteral("inconnu"))) << m.texte.toStdString();
+    }
 }
 
 // "Ajouter la substance" killed at every write: the table is the old one or the new one, byte
