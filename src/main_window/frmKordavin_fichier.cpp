@@ -220,9 +220,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
 }
 
 void frmKordavin::Mnu_New_Click() {
-    const int r = Ask_Save();
-    if (r == vbCancel) return;
-    if (r == vbYes && !Enregistrer_Etiquette(true)) return;
+    if (!Sauvegarde_Demandee(true)) return;
     AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
     Masquer_Fenetres_Flottantes();
     Fichier_Etiquette = QStringLiteral("Inconnu.sgh");

@@ -362,6 +362,7 @@ TEST_F(RechercheSubstanceTest, UnNomTropLongEstCoupeALaLongueurDuChamp) {
         New_Etiquette();
         dialogues().messages.clear();
         if (parFenetre) {
+            f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));  // the label as saved: no save question
             QTimer::singleShot(0, [&] {
                 auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
                 ASSERT_NE(c, nullptr);
@@ -501,8 +502,9 @@ TEST_F(RechercheSubstanceTest, CopierApresUneRechercheCopieLaFicheMontree) {
     });
     f->Mnu_CAS->trigger();
     ASSERT_TRUE(vue);
-    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("barban"));
-    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("101-27-9"));
+    // The highlighted record is copied, not the one clicked before the search.
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("boric acid"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("10043-35-3"));
 }
 
 // Once the substance window has closed, no text of its table is held anywhere: the texts of a
@@ -586,6 +588,7 @@ TEST_F(RechercheSubstanceTest, CopierDepuisLaFenetreDesSubstances) {
     tableFixture();
     frmKordavin* f = demarrer();
     f->txtName[1]->setPlainText(QStringLiteral("ancien nom"));
+    dialogues().reponses = {vbNo};  // the label's changes are not saved before the copy
     Saisie s;
     s.nom = QStringLiteral("Produit X");
     s.cas = QStringLiteral("_____64-17-5");
@@ -628,6 +631,34 @@ TEST_F(RechercheSubstanceTest, CopierDepuisLaFenetreDesSubstances) {
     EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - *")));
 }
 
+// "Copier" empties the label before it copies: a label changed since its save is offered a
+// save first, as "Nouveau" offers it; "Annuler" keeps the label as it was.
+TEST_F(RechercheSubstanceTest, CopierDemandeDAbordDEnregistrerLEtiquetteModifiee) {
+    tableFixture();
+    frmKordavin* f = demarrer();
+    f->txtName[0]->setPlainText(QStringLiteral("Mon produit"));
+    f->txtData[0]->setText(QStringLiteral("H2O"));
+    ASSERT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - *")));
+    Saisie s;
+    s.nom = QStringLiteral("Produit X");
+    s.cas = QStringLiteral("_____64-17-5");
+    dialogues().messages.clear();
+    dialogues().reponses = {vbCancel, vbNo};  // the save question, then closing the window unsaved
+    copierDepuisFenetre(f, s);
+    ASSERT_FALSE(dialogues().messages.empty());
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Les données saisies n'ont pas été sauvegardées.\r\n"
+                                                            "Voulez-vous les sauvegarder maintenant ?"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Mon produit"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("H2O"));
+
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    EXPECT_TRUE(copierDepuisFenetre(f, s));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Produit X"));
+    EXPECT_EQ(f->txtData[0]->text(), QString());
+}
+
 TEST_F(RechercheSubstanceTest, LesDeuxTransfertsSuiventLesMemesRegles) {
     // The same pictogram and classification texts through the copy of a record and through
     // the substance window.
@@ -658,6 +689,7 @@ TEST_F(RechercheSubstanceTest, LesDeuxTransfertsSuiventLesMemesRegles) {
                 s.nom = QStringLiteral("essai");
                 s.pictos = c.pictos;
                 s.classes = c.classes;
+                f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));  // the label as saved: no save question
                 ASSERT_TRUE(copierDepuisFenetre(f, s));
             } else {
                 chercherNom(f, QStringLiteral("essai"));
@@ -1049,6 +1081,7 @@ TEST_F(RechercheSubstanceTest, UnTransfertQuiNePeutEcrireLeDocumentDeTravailLeDi
                 s.nom = QStringLiteral("acétone");
                 s.dangers = QStringLiteral("H225 H319 H336 EUH066");
                 s.classes = QStringLiteral("Flam. Liq. 2; Eye Irrit. 2");
+                f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));  // the label as saved: no save question
                 ASSERT_TRUE(copierDepuisFenetre(f, s));
             } else {
                 chercherNom(f, QStringLiteral("acétone"));
