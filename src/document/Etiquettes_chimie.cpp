@@ -1108,6 +1108,12 @@ int Ask_Save() {
     return r;
 }
 
+bool Sauvegarde_Demandee(bool choisirNom) {
+    const int r = Ask_Save();
+    if (r == vbCancel) return false;
+    return r != vbYes || frmKordavin::instance()->Enregistrer_Etiquette(choisirNom);
+}
+
 namespace {
 
 QStringList lireRecents() {
@@ -1216,10 +1222,8 @@ void Retenir_Dernier_Fichier() {
 
 void Fin_Application(int& reponse) {
     frmKordavin* f = frmKordavin::instance();
-    const int question = Ask_Save();
-    if (question == vbCancel) return;
     // The label is saved as Save As saves it: a cancelled or failed save keeps the program.
-    if (question == vbYes && !f->Enregistrer_Etiquette(true)) return;
+    if (!Sauvegarde_Demandee(true)) return;
     Masquer_Fenetres_Flottantes();
     reponse = MsgBox(QStringLiteral("Voulez-vous quitter l'application ?"), vbYesNo + vbQuestion, QStringLiteral("Kordavin - Quitter"));
     if (reponse != vbYes) return;

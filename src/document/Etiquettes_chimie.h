@@ -59,6 +59,9 @@ void Load_Polices();
 // 0 when the caption does not end with "*"; otherwise asks whether to save and returns the
 // answer (vbYes, vbNo, vbCancel).
 int Ask_Save();
+// Ask_Save, then the save on Yes (Save As when choisirNom). False when the question was
+// cancelled or the save cancelled or failed: the command that empties the label is abandoned.
+bool Sauvegarde_Demandee(bool choisirNom);
 // Puts Chemin_Stockage & Fichier_Etiquette first in the recent files and rebuilds their menu
 // entries Mnu_FileSave(1..15). The untitled label is never entered.
 void Update_MROF();

@@ -1,6 +1,7 @@
 #include "label_render/Formules.h"
 
 #include "platform/SurfaceMm.h"
+#include "substances/Donnees_Atomes.h"
 
 #include <algorithm>
 #include <array>
@@ -110,10 +111,14 @@ void VerifierFormule(SurfaceMm& s, const QString& texte, double y, double& x, bo
     auto verifier = [&](const QString& symbole) {
         if (!Symbole_Element(symbole)) inconnus << symbole;
     };
+    // A point that separates a hydrate is drawn as a comma is, and the number after it is
+    // full size ("CuSO4.5H2O"); a count's decimal point is left out.
+    auto separateur = [&](qsizetype k) { return texte.at(k) == u',' || Point_Hydrate(texte, k); };
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const QChar c = texte.at(i);
-        const QChar p = i > 0 ? texte.at(i - 1) : QChar();
-        if (c == u' ' || c == u'(' || c == u')' || c == u',') {
+        QChar p = i > 0 ? texte.at(i - 1) : QChar();
+        if (p == u'.' && separateur(i - 1)) p = u',';
+        if (c == u' ' || c == u'(' || c == u')' || separateur(i)) {
             m = 0;
             if (dessiner) poser(s, c, x, y, 0, base, base);
         } else if (chiffre(c)) {

@@ -14,7 +14,8 @@ class SurfaceMm;
 void Imprimer_Formule_Indices(SurfaceMm& surface, const QString& texte, double y, double& x);
 
 // The chemical formula field: indices at 0.95 of the font size, characters of no formula
-// class left out, and element symbols checked. Draws only when `dessiner` is true (x then
+// class left out, and element symbols checked. A point that separates a hydrate
+// (Point_Hydrate) is drawn like a comma, the number after it full size. Draws only when `dessiner` is true (x then
 // advances); the check runs either way. Each symbol that is not one of the 103 elements H
 // to Lr is appended to `inconnus` (the caller tells the user, outside any drawing).
 void VerifierFormule(SurfaceMm& surface, const QString& texte, double y, double& x, bool dessiner,

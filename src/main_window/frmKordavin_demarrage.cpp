@@ -469,7 +469,17 @@ void frmKordavin::Form_QueryUnload() {
 void frmKordavin::Form_Unload() {
     if (Caption().endsWith(QLatin1Char('*'))) {
         if (Mnu_Etiquette->isChecked() && Mnu_Etiquette->isEnabled() && frmEtiquette::estCharge()) frmEtiquette::instance()->hide();
-        if (!txtName[0]->toPlainText().isEmpty()) {
+        if (Nom_Document_Produit().isEmpty()) {
+            // No product name to name the file after: the same question, and the name chosen
+            // as Save As chooses it.
+            if (MsgBox(QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?"), vbYesNo + vbQuestion,
+                       QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes &&
+                !Enregistrer_Etiquette(true)) {
+                fermetureAbandonnee_ = true;
+                Montrer_Fenetres_Flottantes();
+                return;
+            }
+        } else {
             // The question names the file the label is saved to.
             const QString nom = Nom_Etiquette_Dans_Dossier(Chemin_Stockage, Nom_Document_Produit());
             const QString cible = Chemin_Stockage + nom;

@@ -253,9 +253,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
 
 void frmKordavin::Mnu_New_Click() {
     Terminer_Saisie_En_Cours();
-    const int r = Ask_Save();
-    if (r == vbCancel) return;
-    if (r == vbYes && !Enregistrer_Etiquette(true)) return;
+    if (!Sauvegarde_Demandee(true)) return;
     AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
     Masquer_Fenetres_Flottantes();
     Fichier_Etiquette = QStringLiteral("Inconnu.sgh");

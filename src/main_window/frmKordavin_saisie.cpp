@@ -227,6 +227,9 @@ void frmKordavin::txtData_Change(int index) {
         ResultatDessin inconnus;
         inconnus.symbolesInconnus = r.symbolesInconnus;
         Signaler_Diagnostics(inconnus, formule.trimmed());
+        // A formula put in by a look-up or an opening is told at once; a typed one when the
+        // box is left, not at each key while a group is typed.
+        if (!txtData[0]->isModified()) Signaler_Crochets(r);
         // The label is drawn once, below, with the new mass.
         const QSignalBlocker bloque(txtData[1]);
         txtData[1]->setText(r.valide() ? texteMasse(r.masse) : QString());
@@ -250,6 +253,8 @@ void frmKordavin::txtData_GotFocus(int index) {
 
 void frmKordavin::txtData_LostFocus(int index) {
     crochetsEnParentheses(txtData[size_t(index)]);
+    // Brackets are told when the user leaves the formula, not at each key while a group is typed.
+    if (index == 0) Signaler_Crochets(Masse_Molaire(txtData[0]->text()));
 }
 
 void frmKordavin::chkViewSubs_Click(int index) {

@@ -159,6 +159,30 @@ std::span<const CleModele> table() {
 }
 }  // namespace ModeleMultiEtiquettes
 
+bool Remplacement_Modele_Accepte(const QString& chemin, std::span<const CleModele> table, const QString& cleSettings) {
+    const QFileInfo info(chemin);
+    if (!info.exists()) return true;
+    const QString titre = QStringLiteral("Kordavin - Modèle d'impression");
+    // An empty file holds nothing to lose; a text file holds a section of the model's.
+    bool modele = false;
+    if (estModele(chemin)) {
+        modele = info.size() == 0;
+        const QStringList sections = modele ? QStringList() : IniFile::sections(chemin);
+        for (const CleModele& c : table) modele = modele || sections.contains(nomSection(c), Qt::CaseInsensitive);
+    }
+    if (!modele) {
+        MsgBox(QStringLiteral("Le fichier ") + Nom_Fichier(chemin) + QStringLiteral(" n'est pas un modèle d'impression : il n'a pas été remplacé.") +
+                   QStringLiteral("\r\n") + QStringLiteral("Choisissez un autre nom pour le modèle."),
+               vbExclamation, titre);
+        return false;
+    }
+    const QString courant = LireINI(Fichier_INI, QStringLiteral("Impression"), cleSettings);
+    if (!courant.isEmpty() && QFileInfo(courant).absoluteFilePath() == info.absoluteFilePath()) return true;
+    return MsgBox(QStringLiteral("Le modèle ") + Nom_Fichier(chemin) + QStringLiteral(" existe déjà.") + QStringLiteral("\r\n") +
+                      QStringLiteral("Voulez-vous le remplacer ?"),
+                  vbYesNo + vbQuestion, titre) == vbYes;
+}
+
 bool Retenir_Modele(const QString& cleSettings, const QString& chemin) {
     if (EcrireINI(Fichier_INI, QStringLiteral("Impression"), cleSettings, chemin)) return true;
     MsgBox(QStringLiteral("Le modèle ") + Nom_Fichier(chemin) + QStringLiteral(" ne pourra pas être rouvert à la prochaine ouverture :") +

@@ -61,6 +61,13 @@ enum Cle { Repertoire, Taux, Orientation, Taille, Marge0, Marge1, Marge2, Marge3
 std::span<const CleModele> table();
 }  // namespace ModeleMultiEtiquettes
 
+// Before a dialog's "Enregistrer" writes its model to `chemin`, an existing file there: one
+// that is no model of `table` (not a small text file, or one holding none of its sections,
+// a label file for one) is refused, told, and left as it is; another model is replaced only
+// after the user says so. The model the dialog last opened or saved (`cleSettings`) is saved
+// again without a question. True when the write may go on.
+bool Remplacement_Modele_Accepte(const QString& chemin, std::span<const CleModele> table, const QString& cleSettings);
+
 // Records `chemin` under the dialog's key of section "Impression" of the settings file as the
 // model to open next time; false, told once in a message, when the settings file cannot be
 // written.

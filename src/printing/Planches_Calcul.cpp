@@ -2,6 +2,8 @@
 
 #include "platform/cp1252.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -157,6 +159,18 @@ std::vector<QString> Valeurs_Lot(const QString& debut, int pas, int n) {
         valeur = Valeur_Suivante_Lot(valeur, debut, pas);
     }
     return v;
+}
+
+QString Fin_Lot_Repetee(const QString& debut, int pas, int n) {
+    if (pas <= 0) return QString();
+    const std::vector<QString> valeurs = Valeurs_Lot(debut, pas, n);
+    QSet<QString> vues;
+    for (const QString& v : valeurs) vues.insert(v);
+    if (vues.size() == qsizetype(valeurs.size())) return QString();
+    const int c0 = AscCp1252(debut.trimmed().at(0));
+    if (c0 >= 'A' && c0 <= 'Z') return QStringLiteral("Z");
+    if (c0 >= 'a' && c0 <= 'z') return QStringLiteral("z");
+    return QString(ChrC(255));
 }
 
 QString Texte_Lot(const QString& texte, const QString& valeur) {

@@ -103,6 +103,10 @@ bool Debut_Lot_Accepte(QChar c);
 QString Valeur_Suivante_Lot(const QString& valeur, const QString& debut, int pas);
 // The first `n` values of a run.
 std::vector<QString> Valeurs_Lot(const QString& debut, int pas, int n);
+// When a run with a step comes round (letters past Z or z, codes past 255) so that two of its
+// first `n` values are the same: the last value before it comes round ("Z", "z", "ÿ"); "" when
+// its values are all different, or the step is 0 (every label the same, as chosen).
+QString Fin_Lot_Repetee(const QString& debut, int pas, int n);
 // The label's text with the value: outer blanks taken off, every "#" replaced, blanks taken
 // off again; line breaks stay.
 QString Texte_Lot(const QString& texte, const QString& valeur);

@@ -539,6 +539,7 @@ void frmPrint::cmdSave_Click() {
     if (!cdgSaveModele.ShowSave()) return;
     QString chemin = cdgSaveModele.FileName;
     if (Extension_Fichier(chemin).isEmpty()) chemin += QStringLiteral(".mtq");
+    if (!Remplacement_Modele_Accepte(chemin, ModeleImpression::table(), kCleModele)) return;
     if (!Save_Modele(chemin)) return;
     lblModele->setText(Nom_Fichier(chemin));
     (void)Retenir_Modele(kCleModele, chemin);  // a refusal is told there

@@ -481,6 +481,7 @@ void frmPrintEtqs::cmdSave_Click() {
     if (!cdgSave.ShowSave()) return;
     QString chemin = cdgSave.FileName;
     if (Extension_Fichier(chemin).isEmpty()) chemin += QStringLiteral(".mts");
+    if (!Remplacement_Modele_Accepte(chemin, ModeleMultiEtiquettes::table(), kCleModeleMulti)) return;
     if (!Save_Modele_Etqs(chemin)) return;
     lblModele->setText(Nom_Fichier(chemin));
     (void)Retenir_Modele(kCleModeleMulti, chemin);  // a refusal is told there

@@ -71,6 +71,29 @@ bool blanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 // with at most one decimal point, and an optional exponent (E, e, D or d, an optional sign,
 // digits). The value is rounded to a whole number, halves to even; nothing read, or 0, gives 1.
 // Returns false when the value does not fit in 64 bits.
+// A point after the digits of a count is its decimal point only where no symbol or group
+// follows the digits after it ("H2.5"), or the count before it is 0 ("Fe0.95O"); elsewhere
+// it separates a hydrate ("CuSO4.5H2O", "C6H12O6.H2O").
+bool Point_Decimal(const QChar* d, qsizetype n, qsizetype p) {
+    qsizetype i = p - 1;
+    while (i >= 0 && blanc(d[i].unicode())) --i;
+    bool chiffres_avant = false, tous_nuls = true;
+    while (i >= 0 && (chiffre(d[i].unicode()) || blanc(d[i].unicode()))) {
+        if (chiffre(d[i].unicode())) {
+            chiffres_avant = true;
+            if (d[i] != u'0') tous_nuls = false;
+        }
+        --i;
+    }
+    if (!chiffres_avant) return false;
+    qsizetype j = p + 1;
+    while (j < n && blanc(d[j].unicode())) ++j;
+    if (j >= n || !chiffre(d[j].unicode())) return false;
+    if (tous_nuls) return true;
+    while (j < n && (chiffre(d[j].unicode()) || blanc(d[j].unicode()))) ++j;
+    return !(j < n && (majuscule(d[j].unicode()) || d[j] == u'(' || d[j] == u'['));
+}
+
 bool lire_nombre(const QChar* d, qsizetype n, qsizetype p, qint64& valeur) {
     qsizetype i = p;
     auto sauter = [&] {
@@ -96,7 +119,7 @@ bool lire_nombre(const QChar* d, qsizetype n, qsizetype p, qint64& valeur) {
                            __builtin_add_overflow(entier, unsigned(c - u'0'), &entier)))
                 trop_grand = true;
             ++i;
-        } else if (c == u'.' && !point) {
+        } else if (c == u'.' && !point && Point_Decimal(d, n, i)) {
             point = true;
             ++i;
         } else {
@@ -297,6 +320,7 @@ ResultatMasseMolaire Masse_Molaire(const QString& formule) {
     std::array<unsigned char, NOMBRE_SYMBOLES_FORMULE> ordre;
     int nombre_elements = 0;
     qint64 multiplicateur = 1;
+    qint64 hydrate = 1;  // the number of the current hydrate part, a factor of multiplicateur
 
     // Brackets are matched once, on the first one met.
     std::optional<Partenaires> partenaires;
@@ -360,11 +384,15 @@ ResultatMasseMolaire Masse_Molaire(const QString& formule) {
             qint64 nombre = 1;
             if (!lire_nombre(d, n, p + 1, nombre) || !diviser_arrondi(multiplicateur, nombre, multiplicateur))
                 return depassement(p);
-        } else if (c == u',') {
-            // A hydrate: the number after the comma multiplies everything after it.
+        } else if (c == u',' || (c == u'.' && !Point_Decimal(d, n, p))) {
+            // A hydrate part: the number after the separator multiplies what follows, up to
+            // the next separator; it takes the place of the number of the part before.
             qint64 nombre = 1;
-            if (!lire_nombre(d, n, p + 1, nombre) || __builtin_mul_overflow(multiplicateur, nombre, &multiplicateur))
+            qint64 base = 1;
+            if (!lire_nombre(d, n, p + 1, nombre) || !diviser_arrondi(multiplicateur, hydrate, base) ||
+                __builtin_mul_overflow(base, nombre, &multiplicateur))
                 return depassement(p);
+            hydrate = nombre;
         } else if (minuscule(c)) {
             // A lower-case letter that starts no symbol counts for nothing; the user is told.
             ajouter_une_fois(r.symbolesInconnus, QString(QChar(c)));
@@ -410,6 +438,11 @@ QString ResultatMasseMolaire::diagnostic() const {
     if (!crochetsEquilibres)
         phrases << QStringLiteral("Les parenthèses ou les crochets de la formule ne vont pas par paires.");
     return phrases.join(u' ');
+}
+
+bool Point_Hydrate(const QString& formule, qsizetype position) {
+    return position >= 0 && position < formule.size() && formule.at(position) == u'.' &&
+           !Point_Decimal(formule.constData(), formule.size(), position);
 }
 
 QString Point_En_Virgule(const QString& texte) {

@@ -3,7 +3,8 @@
 //
 // The element table is built into the program (Donnees_Atomes_table.cpp). A formula is read
 // as the user types it: element symbols with their counts, groups in ( ) or [ ] with a count
-// after the closing bracket, and hydrates after "," ("CuSO4,5H2O"). Masses are in g/mol.
+// after the closing bracket, and hydrates after "," or "." ("CuSO4,5H2O", "CuSO4.5H2O").
+// Masses are in g/mol.
 // Nothing here shows a window: Masse_Molaire gives its diagnosis back to the caller, which
 // decides how to show it (Symbole_Inconnu is the message box of the editors).
 
@@ -61,18 +62,23 @@ struct ResultatMasseMolaire {
     bool crochetsEquilibres = true;     // every "(" or "[" has its ")" or "]" and conversely
 
     // A caller shows an empty molar mass whenever this is false (or the mass is 0), so that a
-    // formula that gives no mass never leaves the mass of an earlier formula in view.
-    bool valide() const { return etat == Etat::Calculee; }
+    // formula that gives no mass never leaves the mass of an earlier formula in view. A
+    // formula whose brackets do not pair gives no mass: which atoms a lone bracket groups is
+    // not known ("OH)2Na").
+    bool valide() const { return etat == Etat::Calculee && crochetsEquilibres; }
     // One line in French saying what is wrong with the formula; "" when nothing is.
     QString diagnostic() const;
 };
 
 // The molar mass of a formula in g/mol, with the atomic masses of the element table.
-// A count follows a symbol, a closing bracket or a ","; blanks inside a count are skipped and
-// a sign belongs to it ("Fe+3"); a fractional count is rounded to the nearest whole number,
-// halves to even, and a count of 0 counts as 1. A leading number ("2H2O") multiplies nothing.
-// The number after a "," multiplies everything after it. A stray lower-case letter counts for
-// nothing. Counts are 64-bit and any number of distinct elements may be named.
+// A count follows a symbol, a closing bracket or a hydrate separator; blanks inside a count are
+// skipped and a sign belongs to it ("Fe+3"); a fractional count is rounded to the nearest whole
+// number, halves to even, and a count of 0 counts as 1. A leading number ("2H2O") multiplies
+// nothing. A "," or a "." that is no decimal point (Point_Hydrate) starts a hydrate part: the
+// number after it multiplies that part only, up to the next separator ("NaCl,2KCl,3H2O" holds
+// three waters). A stray lower-case letter counts for nothing. Counts are 64-bit and any number
+// of distinct elements may be named. The mass is computed with unbalanced brackets, but the
+// result is not valide().
 ResultatMasseMolaire Masse_Molaire(const QString& formule);
 
 // Shows "Le symbole '<texte>' n'est pas le symbole d'un atome connu." through the dialog seam
@@ -80,6 +86,15 @@ ResultatMasseMolaire Masse_Molaire(const QString& formule);
 void Symbole_Inconnu(const QString& texte);
 // Symbole_Inconnu for every symbol the computation listed.
 void Signaler_Symboles_Inconnus(const ResultatMasseMolaire& resultat);
+
+// True when the "." at `position` of the formula separates a hydrate part, as a "," does:
+// every point but the decimal point of a count, which is one where the digits after it are
+// followed by no symbol or group ("H2.5") or the count before it is 0 ("Fe0.95O").
+bool Point_Hydrate(const QString& formule, qsizetype position);
+
+// Tells, through the dialog seam, that the brackets of the formula do not pair and that no
+// molar mass is given for it; nothing when they pair.
+void Signaler_Crochets(const ResultatMasseMolaire& resultat);
 
 // Every "." becomes ",", the blanks on both sides of it removed ("1 . 5" gives "1,5"); a text
 // without "." comes back unchanged.

@@ -12,3 +12,10 @@ void Symbole_Inconnu(const QString& texte) {
 void Signaler_Symboles_Inconnus(const ResultatMasseMolaire& resultat) {
     for (const QString& s : resultat.symbolesInconnus) Symbole_Inconnu(s);
 }
+
+void Signaler_Crochets(const ResultatMasseMolaire& resultat) {
+    if (resultat.crochetsEquilibres) return;
+    MsgBox(QStringLiteral("Les parenthèses ou les crochets de la formule ne vont pas par paires : "
+                          "aucune masse molaire n'est calculée.\r\nVeuillez vérifier votre saisie."),
+           vbOKOnly + vbExclamation, QStringLiteral("Formule chimique"));
+}

@@ -196,6 +196,9 @@ void Ajouter_Synonymes(const QString& nom) {
         // The search goes on after this section, so that a section is met once.
         depuis = std::max(depuis, s->place.fin);
         if (s->place.abimee) continue;   // a name damage touched is no other name
+        // The search finds the number as the start of a value: a record holding a longer
+        // number, or several (a mixture), is no other name of this substance.
+        if (Trim(s->valeur(QStringLiteral("CAS"))) != Trim(numero)) continue;
         const QString& section = s->place.nom;
         QString sansAccents = section;
         Supprimer_Accents(sansAccents);

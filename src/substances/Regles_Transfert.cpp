@@ -209,7 +209,9 @@ QString Code_Item_Phrase(const QString& texte) {
 }
 
 QString Code_Noeud_Enregistre(const QString& texte) {
-    const qsizetype p = texte.indexOf(Chr(160) + QStringLiteral("- H"));
+    // Every class node's text is its code, Chr(160), then its statement or its title; a group
+    // node's is a title alone.
+    const qsizetype p = texte.indexOf(Chr(160));
     return p < 0 ? QString() : Trim(texte.left(p));
 }
 

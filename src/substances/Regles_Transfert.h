@@ -140,8 +140,9 @@ std::pair<QString, QString> Separer_Intervalle_Saisie(const QString& texte);
 QString Picto_Des_Places(const std::array<QString, 12>& places);
 // The code of a statement item's text: the text up to its first blank, trimmed.
 QString Code_Item_Phrase(const QString& texte);
-// The class code of a ticked class node's text: the text before Chr(160) & "- H", trimmed;
-// "" for a node without that mark (group nodes, "Expl. 1.6", "Ozone"...).
+// The class code of a ticked class node's text: the text before its Chr(160), trimmed, for
+// every class node, those without a hazard statement too ("Expl. 1.6", "Ozone"); "" for a
+// group node.
 QString Code_Noeud_Enregistre(const QString& texte);
 // The "ClasseSGH" value: class codes then EUH codes joined by "; ".
 QString Classes_Enregistrees(const QStringList& classes, const QStringList& euh);

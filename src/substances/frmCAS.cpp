@@ -7,6 +7,7 @@
 #include "platform/ControlesVB.h"
 #include "platform/GrilleTable.h"
 #include "platform/MaskedEdit.h"
+#include "platform/RuntimeVB.h"
 #include "platform/Sablier.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
@@ -503,8 +504,23 @@ void frmCAS::Form_Unload() {
 }
 
 void frmCAS::closeEvent(QCloseEvent* e) {
-    Form_Unload();
+    // The dialog's close goes through reject(), which may keep the window open.
     QDialog::closeEvent(e);
+    if (e->isAccepted()) Form_Unload();
+}
+
+void frmCAS::reject() {
+    // "Enregistrer" enabled with a name in the fields: what they hold is not in the table.
+    const QString nom = txtName[0]->text().trimmed();
+    if (!copieEnCours_ && cmdOK->isEnabled() && !nom.isEmpty()) {
+        const int r = MsgBox(QStringLiteral("La substance ") + nom + QStringLiteral(" n'a pas été enregistrée.") + kCRLF +
+                                 QStringLiteral("Voulez-vous l'enregistrer avant de fermer ?"),
+                             vbYesNoCancel + vbQuestion, QStringLiteral("Kordavin - Enregistrement substance"));
+        if (r == vbCancel) return;
+        // A refused or failed save is told by the save itself; the window stays open with the fields.
+        if (r == vbYes && !Enregistrer_Ligne_Substance()) return;
+    }
+    QDialog::reject();
 }
 
 bool frmCAS::eventFilter(QObject* objet, QEvent* e) {

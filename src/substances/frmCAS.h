@@ -171,6 +171,10 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape and the title bar's close: a substance typed and not saved is offered a save first
+    // (not when "Copier" closes the window: the fields went onto the label).
+    void reject() override;
+    bool copieEnCours_ = false;
 
 private:
     explicit frmCAS(QWidget* parent = nullptr);

@@ -32,10 +32,22 @@ void frmCAS::cmdADD_Click() {
 }
 
 void frmCAS::cmdCopy_Click() {
+    // What is copied is the highlighted row: a search moves the highlight and leaves the fields
+    // on the record clicked before, so that row is shown in the fields first. Fields holding
+    // changes not saved are what the user works on, and fields emptied ("Effacer") hold no
+    // record: they stay as they stand.
+    const int r = fgdCAS->Row();
+    if (!cmdOK->isEnabled() && !Fiche_Montree.isEmpty() && r >= 1 && r < fgdCAS->Rows() &&
+        !fgdCAS->TextMatrix(r, 0).trimmed().isEmpty() && !Ligne_De_La_Fiche(r, false))
+        Afficher_Ligne(false);
     // Nothing to copy without a name: the label is left as it is.
     if (txtName[0]->text().trimmed().isEmpty()) return;
+    // The label is emptied first: its unsaved changes are offered a save, as "Nouveau" offers.
+    if (!Sauvegarde_Demandee(true)) return;
     New_Etiquette();
+    copieEnCours_ = true;
     Transfert_Substance();
+    copieEnCours_ = false;
 }
 
 void frmCAS::cmdKill_Click() {

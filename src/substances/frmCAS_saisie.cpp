@@ -187,7 +187,11 @@ void frmCAS::mebAjout_Change(int index) { Marquer_Changement(mebAjout[size_t(ind
 
 void frmCAS::txtName_LostFocus() { crochetsEnParentheses(txtName[0]); }
 
-void frmCAS::txtData_LostFocus(int index) { crochetsEnParentheses(txtData[size_t(index)]); }
+void frmCAS::txtData_LostFocus(int index) {
+    crochetsEnParentheses(txtData[size_t(index)]);
+    // Brackets are told when the user leaves the formula, not at each key while a group is typed.
+    if (index == 0) Signaler_Crochets(Masse_Molaire(txtData[0]->text()));
+}
 
 void frmCAS::mebAjout_LostFocus(int index) {
     if (index < 0 || index > 2) return;

@@ -6,6 +6,7 @@
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
 #include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/TreeView_Classes.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
 #include "platform/MaskedEdit.h"
@@ -73,11 +74,19 @@ std::vector<std::pair<QString, QString>> Valeurs_Etiquette(frmKordavin* f) {
     v.emplace_back(QStringLiteral("Picto"), Picto_Des_Places(Pictogrammes));
     v.emplace_back(QStringLiteral("Danger"), Codes_Coches(f, {11, 12, 7, 8, 9}));
     v.emplace_back(QStringLiteral("Prudence"), Codes_Coches(f, {0, 1, 2, 3, 4, 5, 6}));
+    // Every ticked class, those without a statement too; a class whose ticked sub-classes are
+    // stored ("STOT SE 3" above its two effects) is carried by them.
     QStringList classes;
     for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) {
         if (!f->tvwClasses->Checked(n)) continue;
         const QString code = Code_Noeud_Enregistre(f->tvwClasses->Text(n));
-        if (!code.isEmpty()) classes << code;
+        if (code.isEmpty()) continue;
+        const QString cle = Noeud_Arbre(n).cle;
+        bool parSousClasse = false;
+        for (int k = n + 1; k <= f->tvwClasses->NodeCount() && !parSousClasse; ++k)
+            parSousClasse = f->tvwClasses->Checked(k) && Noeud_Arbre(k).parent == cle &&
+                            !Code_Noeud_Enregistre(f->tvwClasses->Text(k)).isEmpty();
+        if (!parSousClasse) classes << code;
     }
     QStringList euh;
     ListeCoches* listeEUH = f->lstS[10];

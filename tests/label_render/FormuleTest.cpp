@@ -89,8 +89,14 @@ TEST_F(Formule, FormulaFieldIndicesAndLeftOutCharacters) {
     double x = 0;
     QStringList inconnus;
     VerifierFormule(s, QStringLiteral("CuSO4.5H2O\r\n"), 10, x, true, inconnus);
-    // The point and the line break are not drawn; the 5 after the point stays lowered, full size.
-    EXPECT_EQ(dessin(10), (QStringList{"C:10:0", "u:10:0", "S:10:0", "O:10:0", "4:9.5:1", "5:10:1", "H:10:0", "2:9.5:1", "O:10:0"}));
+    // The point separates the hydrate: drawn on the line like a comma, the 5 after it full size
+    // on the line; the line break is not drawn.
+    EXPECT_EQ(dessin(10), (QStringList{"C:10:0", "u:10:0", "S:10:0", "O:10:0", "4:9.5:1", ".:10:0", "5:10:0", "H:10:0", "2:9.5:1", "O:10:0"}));
+    // A count's decimal point is left out, as before.
+    s.viderTraces();
+    x = 0;
+    VerifierFormule(s, QStringLiteral("H2.5"), 10, x, true, inconnus);
+    EXPECT_EQ(dessin(10), (QStringList{"H:10:0", "2:9.5:1", "5:10:1"}));
     // C12: the 2 advances by its full-size width.
     s.viderTraces();
     x = 0;

@@ -32,7 +32,7 @@ TEST_F(FermetureTest, ClosingAsksToSaveOnlyAnUnsavedNamedLabel) {
         {"Acetone", true, false, vbYes, "sauver", true},
         {"Acetone", true, false, vbNo, "sauver", false},
         {"Acetone", true, true, vbYes, nullptr, true},
-        {"", true, false, 0, "", false},
+        {"", true, false, 0, "", false},  // nothing typed: nothing to save
         {"Acetone", false, false, 0, "", false},
     };
     for (const Cas& c : cas) {
@@ -63,6 +63,32 @@ TEST_F(FermetureTest, ClosingAsksToSaveOnlyAnUnsavedNamedLabel) {
         EXPECT_FALSE(frmEtiquette::estCharge());
         frmKordavin::unload();
     }
+}
+
+// A changed label whose product name is empty: the question all the same. "Oui" goes to the
+// save, which asks for the product name the file is named after: the window stays open with
+// the label; "Non" closes it.
+TEST_F(FermetureTest, ClosingAnUnnamedChangedLabelAsks) {
+    frmKordavin* f = demarrer();
+    f->txtData[0]->setFocus();
+    QTest::keyClicks(f->txtData[0], QStringLiteral("H2O"));
+    ASSERT_TRUE(f->txtName[0]->toPlainText().isEmpty());
+    ASSERT_TRUE(f->Caption().endsWith(QLatin1Char('*')));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
+    EXPECT_FALSE(f->close());
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[0].texte, kSauver);
+    EXPECT_EQ(dialogues().messages[1].texte, QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("H2O"));
+
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    EXPECT_TRUE(f->close());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, kSauver);
+    frmKordavin::unload();
 }
 
 TEST_F(FermetureTest, ProductNameNamesTheDocumentAndMarksTheLabelChanged) {

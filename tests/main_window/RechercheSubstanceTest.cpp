@@ -260,7 +260,8 @@ TEST_F(RechercheSubstanceTest, NumeroPartielOffreChaqueCandidatPuisLeMessage) {
     dialogues().reponses = {vbNo, vbYes};
     chercherNumero(f, 0, QStringLiteral("64-17-5"));
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("alcool"));
-    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("éthanol; autre"));
+    // "autre" holds a longer number (64-17-55): no other name of this substance.
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("éthanol"));
     EXPECT_EQ(dialogues().messages.size(), 2u);
 }
 
@@ -361,6 +362,7 @@ TEST_F(RechercheSubstanceTest, UnNomTropLongEstCoupeALaLongueurDuChamp) {
         New_Etiquette();
         dialogues().messages.clear();
         if (parFenetre) {
+            f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));  // the label as saved: no save question
             QTimer::singleShot(0, [&] {
                 auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
                 ASSERT_NE(c, nullptr);
@@ -500,8 +502,9 @@ TEST_F(RechercheSubstanceTest, CopierApresUneRechercheCopieLaFicheMontree) {
     });
     f->Mnu_CAS->trigger();
     ASSERT_TRUE(vue);
-    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("barban"));
-    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("101-27-9"));
+    // The highlighted record is copied, not the one clicked before the search.
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("boric acid"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("10043-35-3"));
 }
 
 // Once the substance window has closed, no text of its table is held anywhere: the texts of a
@@ -585,6 +588,7 @@ TEST_F(RechercheSubstanceTest, CopierDepuisLaFenetreDesSubstances) {
     tableFixture();
     frmKordavin* f = demarrer();
     f->txtName[1]->setPlainText(QStringLiteral("ancien nom"));
+    dialogues().reponses = {vbNo};  // the label's changes are not saved before the copy
     Saisie s;
     s.nom = QStringLiteral("Produit X");
     s.cas = QStringLiteral("_____64-17-5");
@@ -627,6 +631,34 @@ TEST_F(RechercheSubstanceTest, CopierDepuisLaFenetreDesSubstances) {
     EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - *")));
 }
 
+// "Copier" empties the label before it copies: a label changed since its save is offered a
+// save first, as "Nouveau" offers it; "Annuler" keeps the label as it was.
+TEST_F(RechercheSubstanceTest, CopierDemandeDAbordDEnregistrerLEtiquetteModifiee) {
+    tableFixture();
+    frmKordavin* f = demarrer();
+    f->txtName[0]->setPlainText(QStringLiteral("Mon produit"));
+    f->txtData[0]->setText(QStringLiteral("H2O"));
+    ASSERT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - *")));
+    Saisie s;
+    s.nom = QStringLiteral("Produit X");
+    s.cas = QStringLiteral("_____64-17-5");
+    dialogues().messages.clear();
+    dialogues().reponses = {vbCancel, vbNo};  // the save question, then closing the window unsaved
+    copierDepuisFenetre(f, s);
+    ASSERT_FALSE(dialogues().messages.empty());
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Les données saisies n'ont pas été sauvegardées.\r\n"
+                                                            "Voulez-vous les sauvegarder maintenant ?"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Mon produit"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("H2O"));
+
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    EXPECT_TRUE(copierDepuisFenetre(f, s));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Produit X"));
+    EXPECT_EQ(f->txtData[0]->text(), QString());
+}
+
 TEST_F(RechercheSubstanceTest, LesDeuxTransfertsSuiventLesMemesRegles) {
     // The same pictogram and classification texts through the copy of a record and through
     // the substance window.
@@ -657,6 +689,7 @@ TEST_F(RechercheSubstanceTest, LesDeuxTransfertsSuiventLesMemesRegles) {
                 s.nom = QStringLiteral("essai");
                 s.pictos = c.pictos;
                 s.classes = c.classes;
+                f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));  // the label as saved: no save question
                 ASSERT_TRUE(copierDepuisFenetre(f, s));
             } else {
                 chercherNom(f, QStringLiteral("essai"));
@@ -694,7 +727,7 @@ void preparerEtiquette(frmKordavin* f, const QString& nom) {
     f->txtData[5]->setText(QStringLiteral("12"));
     Cocher_Classe(28);   // Flam. Liq. 2
     Cocher_Classe(92);   // Eye Irrit. 2
-    Cocher_Classe(12);   // Expl. 1.6: no statement, not stored
+    Cocher_Classe(12);   // Expl. 1.6: no statement, stored all the same
     f->lstS[10]->setSelected(10, true);  // EUH066
     Pictogrammes.fill(QString());
     Pictogrammes[0] = QStringLiteral("f+");
@@ -728,7 +761,7 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
     EXPECT_EQ(lire("Pouvoir rotatoire"), QStringLiteral("12") + Chr(160));
     EXPECT_EQ(lire("Indice réfraction"), Chr(160));
     EXPECT_EQ(lire("Picto"), QStringLiteral("F+ Xn SGH2 SGH7"));
-    EXPECT_EQ(lire("ClasseSGH"), QStringLiteral("Flam. Liq. 2; Eye Irrit. 2; EUH066"));
+    EXPECT_EQ(lire("ClasseSGH"), QStringLiteral("Expl. 1.6; Flam. Liq. 2; Eye Irrit. 2; EUH066"));
     EXPECT_EQ(lire("Danger"), dangers.join(u' '));
     EXPECT_TRUE(dangers.contains(QStringLiteral("H225")) && dangers.contains(QStringLiteral("H319")));
     EXPECT_TRUE(lireOctets(table_).contains("\r\nTeneur= \r\n"));
@@ -740,7 +773,7 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
     dialogues().reponses.clear();
     chercherNom(f, QStringLiteral("solvant (TEST) lot 2"));
     QStringList classes = classesCochees(f);
-    EXPECT_EQ(classes, (QStringList{"Flam. Liq. 2", "Eye Irrit. 2"}));
+    EXPECT_EQ(classes, (QStringList{"Expl. 1.6", "Flam. Liq. 2", "Eye Irrit. 2"}));
     EXPECT_EQ(coches(f, {7, 8, 9}), dangers);
     EXPECT_EQ(coches(f, {10}), QStringList{"EUH066"});
     EXPECT_EQ(pictos(), (QStringList{"f+", "sgh2", "sgh7", "xn"}));
@@ -748,6 +781,41 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
     EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("0,80"));
     EXPECT_EQ(f->txtData[5]->text(), QStringLiteral("12"));
     EXPECT_EQ(f->txtData[6]->text(), QString());
+}
+
+// Every ticked class goes into the record, those that carry no hazard statement too, and
+// comes back ticked by a look-up; "STOT SE 3" is carried by its ticked effects.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceGardeChaqueClasseCochee) {
+    struct Cas { std::vector<int> noeuds; const char* stocke; QStringList cochees; };
+    const Cas cas[] = {
+        {{12}, "Expl. 1.6", {"Expl. 1.6"}},
+        {{40}, "Self-react. G", {"Self-react. G"}},
+        {{67}, "Ox. Perox. G", {"Ox. Perox. G"}},
+        {{130}, "Ozone", {"Ozone"}},
+        {{113}, "STOT SE 3 - Resp. Irrit.", {"STOT SE 3", "STOT SE 3 - Resp. Irrit."}},
+        {{12, 130, 114}, "Expl. 1.6; STOT SE 3 - Somnol.; Ozone", {"Expl. 1.6", "STOT SE 3", "STOT SE 3 - Somnol.", "Ozone"}},
+    };
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.stocke);
+        const QString nom = QStringLiteral("Produit %1").arg(++n);
+        New_Etiquette();
+        f->txtName[0]->setPlainText(nom);
+        for (int noeud : c.noeuds) Cocher_Classe(noeud);
+        dialogues().messages.clear();
+        dialogues().reponses = {vbOK};
+        f->Mnu_AddData->trigger();
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(table_, nom, QStringLiteral("ClasseSGH")), QString::fromUtf8(c.stocke));
+        New_Etiquette();
+        dialogues().messages.clear();
+        chercherNom(f, nom);
+        EXPECT_EQ(classesCochees(f), c.cochees);
+        for (const auto& m : dialogues().messages) EXPECT_FALSE(m.texte.contains(QStringLiteral("inconnu"))) << m.texte.toStdString();
+    }
 }
 
 // "Ajouter la substance" killed at every write: the table is the old one or the new one, byte
@@ -878,6 +946,18 @@ TEST_F(RechercheSubstanceTest, AjouterSynonymesDuMemeNumeroCAS) {
     EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Esprit de vin; alcool éthylique"));
 }
 
+// A look-up by name adds the other names of the same CAS number: a record whose number only
+// begins with the label's (a mixture listing several numbers, a longer number) is not one.
+TEST_F(RechercheSubstanceTest, AutresDenominationsDuNumeroEntierSeulement) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n[Mélange eau-éthanol]\r\nCAS=7732-18-5; 64-17-5\r\n"
+                               "[Numéro plus long]\r\nCAS=7732-18-55\r\n[oxyde de dihydrogène]\r\nCAS=7732-18-5 \r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNom(f, QStringLiteral("eau"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("7732-18-5"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("oxyde de dihydrogène"));
+}
+
 TEST_F(RechercheSubstanceTest, ChaqueQuestionDePrioriteUneFoisParTransfert) {
     ecrireTable(QStringLiteral("[essai]\r\nPicto=SGH5 SGH7 XI C\r\nClasseSGH=Skin Corr. 1B; Eye Dam. 1; Skin Irrit. 2; STOT SE 3 - Resp. Irrit.\r\n"));
     frmKordavin* f = demarrer();
@@ -1001,6 +1081,7 @@ TEST_F(RechercheSubstanceTest, UnTransfertQuiNePeutEcrireLeDocumentDeTravailLeDi
                 s.nom = QStringLiteral("acétone");
                 s.dangers = QStringLiteral("H225 H319 H336 EUH066");
                 s.classes = QStringLiteral("Flam. Liq. 2; Eye Irrit. 2");
+                f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));  // the label as saved: no save question
                 ASSERT_TRUE(copierDepuisFenetre(f, s));
             } else {
                 chercherNom(f, QStringLiteral("acétone"));

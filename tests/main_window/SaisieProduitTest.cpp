@@ -611,3 +611,39 @@ TEST_F(SaisieProduitTest, ACharacterTypedIntoANumberBoxThatItRefusesIsTold) {
         }
     }
 }
+
+// A hydrate written with a point, put by a look-up or a label file, weighs as written with a
+// comma; a formula whose brackets do not pair gives no mass on the label, and is told: at
+// once when put by code, when the box is left when typed (not at each key of a group).
+TEST_F(SaisieProduitTest, HydrateWithAPointAndABracketWithoutPartner) {
+    QLineEdit* formule = f->txtData[0];
+    QLineEdit* masse = f->txtData[1];
+    const QString crochets = QStringLiteral("Les parenthèses ou les crochets de la formule ne vont pas par paires : "
+                                            "aucune masse molaire n'est calculée.\r\nVeuillez vérifier votre saisie.");
+    formule->setText(QStringLiteral("CuSO4,5H2O"));
+    const QString pentahydrate = masse->text();
+    EXPECT_TRUE(pentahydrate.startsWith(QStringLiteral("249,")));
+    formule->setText(QStringLiteral("CuSO4.5H2O"));
+    EXPECT_EQ(masse->text(), pentahydrate);
+    formule->setText(QStringLiteral("NaCl,2KCl,3H2O"));
+    EXPECT_EQ(masse->text(), QStringLiteral("261,59"));
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    formule->setText(QStringLiteral("OH)2Na"));
+    EXPECT_EQ(masse->text(), QString());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, crochets);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Formule chimique"));
+
+    dialogues().messages.clear();
+    formule->setFocus();
+    taper(formule, QStringLiteral("Ca(OH)2"));
+    EXPECT_EQ(masse->text(), QStringLiteral("74,09"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    taper(formule, QStringLiteral("Ca(OH2"));
+    EXPECT_EQ(masse->text(), QString());
+    EXPECT_TRUE(dialogues().messages.empty());
+    quitter(formule);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, crochets);
+}

@@ -214,14 +214,69 @@ TEST_F(Modeles, FailedOrCancelledChoicesChangeNothing) {
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'a pas pu être enregistré")));
     EXPECT_EQ(f->lblModele->text(), QStringLiteral("Defaut.mtq"));
     EXPECT_EQ(cle(), defaut());
-    // An existing model is replaced whole in one write: a read-only one is refused and kept.
+    // An existing model is replaced whole in one write, once the user said so: a read-only
+    // one is refused and kept.
     const QString protege = ecrireFichier(QStringLiteral("protege.mtq"), "[Disposition]\r\nOrientation=1\r\n");
     QFile::setPermissions(protege, QFile::ReadOwner);
     dialogues().messages.clear();
     dialogues().fichiers.push_back(protege);
+    dialogues().reponses.push_back(vbYes);
+    f->cmdSave_Click();
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(lireOctets(protege), QByteArray("[Disposition]\r\nOrientation=1\r\n"));
+}
+
+// "Enregistrer" onto an existing file: another model is replaced only after a question; the
+// model last opened or saved is saved again without one; a file that is no model (a label
+// file, a picture) is refused and keeps its bytes.
+TEST_F(Modeles, SavingOverAnotherModelAsksAndAFileThatIsNoModelIsRefused) {
+    frmPrint* f = ouvrirDialogue();
+    const QString a = chemin(QStringLiteral("a.mtq"));
+    dialogues().fichiers.push_back(a);
+    f->cmdSave_Click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("a.mtq"));
+
+    const QByteArray autre("[Disposition]\r\nOrientation=1\r\n");
+    const QString b = ecrireFichier(QStringLiteral("b.mtq"), autre);
+    dialogues().fichiers.push_back(b);
+    dialogues().reponses.push_back(vbNo);
+    f->cmdSave_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le modèle b.mtq existe déjà.\r\nVoulez-vous le remplacer ?"));
+    EXPECT_EQ(lireOctets(b), autre);
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("a.mtq"));
+    EXPECT_EQ(cle(), a);
+
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(b);
+    dialogues().reponses.push_back(vbYes);
     f->cmdSave_Click();
     EXPECT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_EQ(lireOctets(protege), QByteArray("[Disposition]\r\nOrientation=1\r\n"));
+    EXPECT_EQ(LireINI(b, QStringLiteral("Options"), QStringLiteral("Nombre copies")), QStringLiteral("0"));
+    EXPECT_EQ(cle(), b);
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(b);
+    f->cmdSave_Click();
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    struct Cas { const char* nom; QByteArray octets; };
+    const Cas refuses[] = {
+        {"produit.sgh", QByteArray("[Substance]\r\nSubstance=Acetone\r\n")},
+        {"image.mtq", QByteArray("BM\0\0\x01\x02", 6)},
+    };
+    for (const Cas& c : refuses) {
+        const QString fichier = ecrireFichier(QString::fromUtf8(c.nom), c.octets);
+        dialogues().messages.clear();
+        dialogues().fichiers.push_back(fichier);
+        f->cmdSave_Click();
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.nom;
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le fichier ") + QString::fromUtf8(c.nom) +
+                                                     QStringLiteral(" n'est pas un modèle d'impression : il n'a pas été remplacé.\r\n"
+                                                                    "Choisissez un autre nom pour le modèle."));
+        EXPECT_EQ(lireOctets(fichier), c.octets) << c.nom;
+        EXPECT_EQ(cle(), b);
+    }
 }
 
 TEST(ModeleCles, TableReadsAndWritesEveryKey) {

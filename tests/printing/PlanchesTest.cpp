@@ -244,6 +244,44 @@ TEST_F(Planches, NumberedBatchDefaults) {
     EXPECT_LT(boites[0].bottom(), 50);
 }
 
+// A run of letters that comes round past Z (or z) gives labels of the page the same number:
+// told before the job, which prints as asked; a run whose numbers all differ, or a step of 0
+// (the same number on purpose), prints without a word.
+TEST_F(Planches, NumberedBatchOfLettersComingRoundIsToldBeforePrinting) {
+    const QString repetes = QStringLiteral("Des numéros de lot se répètent sur cette page : après « %1 », la suite reprend à la lettre "
+                                           "de départ, et plusieurs étiquettes portent le même numéro.\r\nPour des numéros tous "
+                                           "différents, choisissez une autre lettre de départ, un pas plus petit ou des chiffres.");
+    struct Cas { const char* debut; const char* pas; QString message; };
+    const Cas cas[] = {
+        {"Z", "1", repetes.arg(QStringLiteral("Z"))},
+        {"Y", "5", repetes.arg(QStringLiteral("Z"))},
+        {"a", "30", repetes.arg(QStringLiteral("z"))},
+        {"A", "1", repetes.arg(QStringLiteral("Z"))},  // 27 labels: A to Z, then A again
+        {"Z", "0", QString()},
+        {"7", "1", QString()},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.debut);
+        frmPrintLot f;
+        f.txtTexte->setPlainText(QStringLiteral("Lot #"));
+        f.mebDeb->setText(QString::fromUtf8(c.debut));
+        f.mebPas->setText(QString::fromUtf8(c.pas));
+        dialogues().messages.clear();
+        const QString p = pdf(QStringLiteral("lot%1.pdf").arg(++n));
+        f.cmdPrint_Click();
+        EXPECT_EQ(pages(p), 1);
+        bool dit = false;
+        for (const auto& m : dialogues().messages) dit = dit || m.texte.startsWith(QStringLiteral("Des numéros de lot"));
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(dit);
+        } else {
+            ASSERT_FALSE(dialogues().messages.empty());
+            EXPECT_EQ(dialogues().messages.front().texte, c.message);
+        }
+    }
+}
+
 TEST_F(Planches, NumberedBatchLettersCopiesAndBlack) {
     frmPrintLot f;
     f.txtTexte->setPlainText(QStringLiteral("Lot #"));

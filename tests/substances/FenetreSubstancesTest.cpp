@@ -494,6 +494,77 @@ TEST_F(FenetreSubstancesTest, ChampsSaisis) {
     EXPECT_FALSE(f->cmdOK->isEnabled());
 }
 
+// The substance window's formula: a hydrate with a point weighs as with a comma; a bracket
+// without partner gives no mass, told once the box is left.
+TEST_F(FenetreSubstancesTest, FormuleHydrateAuPointEtParentheseSeule) {
+    frmCAS* f = ouvrir();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    taperDans(f->txtData[0], QStringLiteral("CuSO4.5H2O"));
+    EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("249,69"));
+    dialogues().messages.clear();
+    taperDans(f->txtData[0], QStringLiteral("OH)2Na"));
+    EXPECT_EQ(f->txtData[1]->text(), QString());
+    EXPECT_TRUE(dialogues().messages.empty());
+    perdreFocus(f->txtData[0]);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Les parenthèses ou les crochets de la formule ne vont pas par paires : "
+                                                            "aucune masse molaire n'est calculée.\r\nVeuillez vérifier votre saisie."));
+}
+
+// Closing the window (Escape, the title bar) with a substance typed and not saved asks first:
+// "Annuler" keeps the window and the fields, "Oui" saves then closes, "Non" closes.
+TEST_F(FenetreSubstancesTest, FermerAvecUneSubstanceNonEnregistreeDemande) {
+    const QString question = QStringLiteral("La substance Acide pur n'a pas été enregistrée.\r\n"
+                                            "Voulez-vous l'enregistrer avant de fermer ?");
+    auto saisir = [this] {
+        frmCAS* f = ouvrir(QString());
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f->cmdRAZ->click();
+        taperDans(f->txtName[0], QStringLiteral("Acide pur"));
+        taperDans(f->txtData[0], QStringLiteral("HNO3"));
+        dialogues().messages.clear();
+        return f;
+    };
+    QFile::remove(table_);
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("substances/DataSubs.sbs")), table_));
+    QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray avant = lireOctets(table_);
+
+    frmCAS* f = saisir();
+    dialogues().reponses = {vbCancel};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, question);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("HNO3"));
+    EXPECT_EQ(lireOctets(table_), avant);
+
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    f->close();
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(lireOctets(table_), avant);
+    frmCAS::unload();
+
+    f = saisir();
+    dialogues().reponses = {vbYes};
+    f->close();
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Acide pur"), QStringLiteral("FormChim")), QStringLiteral("HNO3"));
+
+    // Nothing typed: no question.
+    frmCAS::unload();
+    f = ouvrir(QString());
+    dialogues().messages.clear();
+    f->close();
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
 // The button beside the name box that pastes the clipboard into it keeps out what cannot be
 // stored, with a word, as the box's own paste does: the name then saves.
 TEST_F(FenetreSubstancesTest, LeBoutonCollerGardeHorsCeQuiNePeutEtreEnregistre) {

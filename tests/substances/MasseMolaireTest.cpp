@@ -72,24 +72,22 @@ TEST(MasseMolaire, ReadsGroupsHydratesAndCountsAsTyped) {
         {"C6H12O6", 180.15588},
         {"CH3COOH", 60.05196},            // repeated symbols add up
         {"Al2(SO4)3,18H2O", 666.425916},  // the number after "," multiplies what follows
-        {"NaCl,2KCl,3H2O", 315.63615},    // a second "," multiplies again
+        {"NaCl,2KCl,3H2O", 261.59031},    // each hydrate part multiplied once by its own number
         {"K4[Fe(CN)6]", 368.3426},
         {"[Co(NH3)6]Cl3", 267.47442},
         {"Ca3[PO4]2", 310.176722},        // square brackets act as parentheses
         {"H 2O", 18.01528},               // blanks inside a count are skipped
         {"H\t2\nO", 18.01528},
         {"Fe+3", 167.535},                // a sign after a symbol belongs to its count
-        {"OH)2Na", 17.00734},             // a lone ")" divides: the sodium counts 0 times
         {"H0", 1.00794},                  // a count of 0 counts as 1
         {"H2.5", 2.01588},                // fractional counts round halves to even
         {"H3.5", 4.03176},
         {"H2.51", 3.02382},
         {"H1e1", 10.0794},                // an exponent belongs to the number
         {"H1d1", 10.0794},                // also with "d" (the "d" is then a stray letter)
-        {"CuSO4.5H2O", 177.62388},        // "4.5" is read as one number, rounded to 4
+        {"CuSO4.5H2O", 249.685},          // a point between a count and a number and symbol separates a hydrate
         {"Tc2", 196.0},                   // whole-number masses multiply exactly
         {"((H)2)3", 6.04764},
-        {"(H2O", 18.01528},               // an opening bracket without partner changes nothing
     };
     for (const auto& c : cas) {
         const ResultatMasseMolaire r = Masse_Molaire(L(c.formule));
@@ -97,6 +95,48 @@ TEST(MasseMolaire, ReadsGroupsHydratesAndCountsAsTyped) {
         EXPECT_NEAR(r.masse, c.attendue, 1e-9) << c.formule;
     }
     EXPECT_EQ(masse("H2O"), 1.00794 * 2 + 15.9994);
+}
+
+// A hydrate written with a point reads as one written with a comma; each hydrate part is
+// multiplied by its own number only; a point inside a count stays its decimal point.
+TEST(MasseMolaire, HydrateSeparatorsPointsAndCommas) {
+    const double eau = 2 * 1.00794 + 15.9994;
+    const double sulfate_cuivre = 63.546 + 32.065 + 4 * 15.9994;
+    const double chlorure_calcium = 40.078 + 2 * 35.4527;
+    struct Cas { const char* formule; double attendue; };
+    const Cas cas[] = {
+        {"CuSO4,5H2O", sulfate_cuivre + 5 * eau},
+        {"CuSO4.5H2O", sulfate_cuivre + 5 * eau},
+        {"CuSO4 . 5H2O", sulfate_cuivre + 5 * eau},
+        {"CaCl2.2H2O", chlorure_calcium + 2 * eau},
+        {"Na2CO3.10H2O", 2 * 22.98977 + 12.0107 + 3 * 15.9994 + 10 * eau},
+        {"C6H12O6.H2O", 6 * 12.0107 + 12 * 1.00794 + 6 * 15.9994 + eau},  // a point with no number: one part
+        {"CuSO4.5(H2O)", sulfate_cuivre + 5 * eau},
+        {"NaCl,2KCl,3H2O", 22.98977 + 35.4527 + 2 * (39.0983 + 35.4527) + 3 * eau},
+        {"NaCl.2KCl.3H2O", 22.98977 + 35.4527 + 2 * (39.0983 + 35.4527) + 3 * eau},
+        {"CaCl2,2H2O,H2O", chlorure_calcium + 3 * eau},  // a part without number counts once
+        {"Al2(SO4)3,18H2O", 2 * 26.981538 + 3 * (32.065 + 4 * 15.9994) + 18 * eau},
+        {"H2.5", 2 * 1.00794},                           // decimal counts round halves to even
+        {"H3.5", 4 * 1.00794},
+        {"Fe0.95O", 55.845 + 15.9994},                   // a count of 0 before the point: a fraction
+    };
+    for (const auto& c : cas) {
+        const ResultatMasseMolaire r = Masse_Molaire(L(c.formule));
+        EXPECT_TRUE(r.valide()) << c.formule;
+        EXPECT_NEAR(r.masse, c.attendue, 1e-9) << c.formule;
+    }
+}
+
+// A bracket without its partner: which atoms it groups is not known, so no mass is given,
+// and the diagnosis names the brackets.
+TEST(MasseMolaire, UnbalancedBracketsGiveNoMass) {
+    for (const char* formule : {"OH)2Na", "(H2O", "Ca(OH2", "Fe2(SO4]3)", "CuSO4,5H2O)", "K4[Fe(CN)6"}) {
+        const ResultatMasseMolaire r = Masse_Molaire(L(formule));
+        EXPECT_FALSE(r.valide()) << formule;
+        EXPECT_FALSE(r.crochetsEquilibres) << formule;
+        EXPECT_TRUE(Texte_Masse_Molaire(r).isEmpty()) << formule;
+        EXPECT_EQ(r.diagnostic(), L("Les parenthèses ou les crochets de la formule ne vont pas par paires.")) << formule;
+    }
 }
 
 TEST(MasseMolaire, ReportsUnknownSymbolsToTheCaller) {
@@ -151,10 +191,11 @@ TEST(MasseMolaire, MalformedFormulasGiveADiagnosisAndNoMass) {
     }
     EXPECT_EQ(Masse_Molaire(L("C1e400")).diagnostic(), L("Un nombre de la formule est trop grand (position 1)."));
 
-    // Unbalanced brackets compute as typed but are pointed out.
+    // Unbalanced brackets give no mass (which atoms a lone bracket groups is not known), and
+    // are pointed out.
     const ResultatMasseMolaire r = Masse_Molaire(L("H2O)"));
-    EXPECT_TRUE(r.valide());
-    EXPECT_NEAR(r.masse, 18.01528, 1e-9);
+    EXPECT_FALSE(r.valide());
+    EXPECT_TRUE(Texte_Masse_Molaire(r).isEmpty());
     EXPECT_FALSE(r.crochetsEquilibres);
     EXPECT_EQ(r.diagnostic(), L("Les parenthèses ou les crochets de la formule ne vont pas par paires."));
     EXPECT_TRUE(Masse_Molaire(L("Ca3(PO4)2")).diagnostic().isEmpty());

@@ -214,7 +214,12 @@ TEST(ReglesTransfert, ValeursEnregistrees) {
     EXPECT_EQ(Code_Item_Phrase(QStringLiteral("P411+P235 Stocker")), QStringLiteral("P411+P235"));
     EXPECT_EQ(Code_Noeud_Enregistre(Noeud_Arbre(28).texte), QStringLiteral("Flam. Liq. 2"));
     EXPECT_EQ(Code_Noeud_Enregistre(Noeud_Arbre(113).texte), QStringLiteral("STOT SE 3 - Resp. Irrit."));
-    for (int sans : {1, 12, 40, 67, 112, 130}) EXPECT_EQ(Code_Noeud_Enregistre(Noeud_Arbre(sans).texte), QString()) << sans;
+    // Class nodes without a hazard statement are classes all the same; group nodes are none.
+    for (int groupe : {1, 5, 60, 109}) EXPECT_EQ(Code_Noeud_Enregistre(Noeud_Arbre(groupe).texte), QString()) << groupe;
+    const std::pair<int, const char*> sansMention[] = {{12, "Expl. 1.6"}, {40, "Self-react. G"}, {67, "Ox. Perox. G"},
+                                                       {112, "STOT SE 3"}, {130, "Ozone"}};
+    for (const auto& [noeud, code] : sansMention)
+        EXPECT_EQ(Code_Noeud_Enregistre(Noeud_Arbre(noeud).texte), QString::fromUtf8(code)) << noeud;
     EXPECT_EQ(Classes_Enregistrees({QStringLiteral("Flam. Liq. 2"), QStringLiteral("Eye Irrit. 2")}, {QStringLiteral("EUH066")}),
               QStringLiteral("Flam. Liq. 2; Eye Irrit. 2; EUH066"));
     EXPECT_EQ(Classes_Enregistrees({}, {QStringLiteral("EUH066")}), QStringLiteral("EUH066"));
