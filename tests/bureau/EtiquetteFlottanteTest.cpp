@@ -108,7 +108,7 @@ protected:
     }
     // Four classes with their pictograms down the side and 45 response statements: the
     // automatic height takes the label far below the bottom of the screen, the window's title
-    // bar on it.
+    // bar on it, the label scrolling in the window.
     void etiquettePlusHauteQueLEcran() {
         ASSERT_TRUE(f->chkRedim->isChecked());
         for (const char* c : kClassesHautes) Cocher_Classe(f, c, true);
