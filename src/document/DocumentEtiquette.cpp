@@ -258,7 +258,8 @@ QByteArray reparerLignes(const QByteArray& octets, bool fichierCoupe, QStringLis
         while (d < f && (ligne[d] == ' ' || ligne[d] == '\t')) ++d;
         while (f > d && (ligne[f - 1] == ' ' || ligne[f - 1] == '\t')) --f;
         const QByteArray texte = ligne.mid(d, f - d);
-        if (!texte.isEmpty() && texte[0] == '[' && !texte.contains(']') && !texte.contains('=')) {
+        // (A last line without its end is a file cut short: told as such, not mended.)
+        if (fin < octets.size() && !texte.isEmpty() && texte[0] == '[' && !texte.contains(']') && !texte.contains('=')) {
             const QString nom = decodeDataFile(texte);
             dites << QStringLiteral("ligne %1 : l'en-tête « %2 » n'a pas son « ] » ; il a été lu comme l'en-tête « %2] »").arg(numero).arg(nom);
             r += ligne.left(f);
