@@ -604,9 +604,12 @@ TEST_F(ComposantsTest, ComponentsFollowTheLabelThroughSaveAsAndRename) {
     f->txtName[0]->clear();
     taper(f->txtName[0], QStringLiteral("Troisieme"));
     quitter(f->txtName[0]);
+    // The label saved once already ("Sans titre"): the rename offers to delete it; Non keeps it.
+    dialogues().reponses = {vbNo};
     f->Mnu_Save->trigger();
     const QString troisieme = stockage_ + QStringLiteral("Troisieme.sgh");
     ASSERT_TRUE(QFile::exists(troisieme));
+    EXPECT_TRUE(QFile::exists(sous));
     IniFile::viderCache();
     EXPECT_EQ(IniFile::lire(troisieme, QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("Eau"));
     EXPECT_EQ(IniFile::lire(troisieme, QStringLiteral("Composant1"), QStringLiteral("Denomination")), QStringLiteral("Sel"));

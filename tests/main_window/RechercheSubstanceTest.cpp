@@ -1430,6 +1430,7 @@ PROPRIETE_F(ProprieteFinDeLignePerdue, RechercheSubstanceTest, UneFicheNePreteRi
     RC_ASSERT(cochesTriees(f) == attendus);
     RC_ASSERT(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-').isEmpty());
     New_Etiquette();
+    f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));  // the label as "Nouveau" leaves it: no save question
     RC_ASSERT(Copier_Ligne(f, QStringLiteral("alpha")));
     RC_ASSERT(cochesTriees(f) == attendus);
     RC_ASSERT(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-').isEmpty());

@@ -1036,6 +1036,14 @@ struct Fermer : Action {
             const QString d = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
             j.evenements.push_back({Ev::Fermer, d, finRemplacement(m, d)});
             if (r.sauver) commandeEnregistrer(m, r, j, false);
+        } else if (m.modifie) {
+            // A changed label without a product name is asked about too; "Oui" finds no name
+            // to save it under: told, and the window stays open with the label.
+            j.evenements.push_back({Ev::Fermer, {}});
+            if (r.sauver) {
+                j.evenements.push_back({Ev::NomVide, {}});
+                return;
+            }
         }
         m.ferme = true;
     }

@@ -216,7 +216,8 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
     EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Sélection substance"));
     EXPECT_EQ(classesCochees(), (QStringList{QStringLiteral("Aquatic Acute 1"), QStringLiteral("Aquatic Chronic 1"),
                                              QStringLiteral("Asp. Tox. 1"), QStringLiteral("Flam. Liq. 2"),
-                                             QStringLiteral("STOT SE 3 - Somnol."), QStringLiteral("Skin Irrit. 2")}));
+                                             QStringLiteral("STOT SE 3"), QStringLiteral("STOT SE 3 - Somnol."),
+                                             QStringLiteral("Skin Irrit. 2")}));
     QStringList pictos;
     for (int p = 6; p < 12; ++p)
         if (!Pictogrammes[size_t(p)].isEmpty()) pictos << Pictogrammes[size_t(p)].toUpper();
