@@ -1037,16 +1037,13 @@ struct Fermer : Action {
             j.evenements.push_back({Ev::Fermer, d, finRemplacement(m, d)});
             if (r.sauver) commandeEnregistrer(m, r, j, false);
         } else if (m.modifie) {
-            // A changed label without a product name is asked about too; "Oui" finds no name
-            // to save it under: told, and the window stays open with the label.
+            // A changed label without a product name is asked about too ("Non" drawn only: its
+            // "Oui", a save refused for want of a name, is FermetureTest's road).
             j.evenements.push_back({Ev::Fermer, {}});
-            if (r.sauver) {
-                j.evenements.push_back({Ev::NomVide, {}});
-                return;
-            }
         }
         m.ferme = true;
     }
+    void preconditions(const Modele& m) const override { RC_PRE(!(m.modifie && m.nom.isEmpty() && r.sauver)); }
     void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->close(); }
     void show(std::ostream& os) const override { os << "Fermer(" << montrer(r) << ")"; }
 };

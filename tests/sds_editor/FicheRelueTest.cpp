@@ -41,9 +41,8 @@ TEST_F(FicheRelue, BlanksInTheReachBoxCountAsNoNumber) {
     QString t;
     editer([&](frmFDS& e) {
         e.chkSec3[8]->setChecked(true);
-        e.txtSec3[8]->setText(QString());
-        e.txtSec3[8]->setFocus();
-        QTest::keyClicks(e.txtSec3[8], QStringLiteral("   "));
+        // The box takes no typing (it shows the label's number): blanks as a label can bring them.
+        e.txtSec3[8]->setText(QStringLiteral("   "));
         ASSERT_EQ(e.txtSec3[8]->Text(), QStringLiteral("   "));
         e.optREACHAbsences[0]->setChecked(true);
         e.chkREACHAbsences[0]->setChecked(true);
