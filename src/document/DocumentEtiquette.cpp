@@ -235,13 +235,23 @@ bool semblePasFini(const QByteArray& octets, QString& section) {
 
 // The lines a profile file's reader passes over without a word (see
 // Lignes_Abimees_Document_Etiquette): a header without its "]" gets it, in place, before the
-// blanks that end its line; a line without "=" is named. The last line of a file that seems cut
-// is left to that notice.
-QByteArray reparerLignes(const QByteArray& octets, bool fichierCoupe, QStringList& dites, bool& repare) {
-    QByteArray r;
-    r.reserve(octets.size() + 8);
-    repare = false;
+// blanks that end its line; a line without "=" is named. `repare`: the bytes with their headers
+// mended; `document`: those bytes without the lines that hold no value (no "=", neither a
+// header nor a comment: the end of a line cut in two, a header cut at the end of a file), which
+// the working document does not take, so that no save writes them again. `derniere`: the
+// number of the last line holding text; `sansEgal`: the lines without "=", numbered.
+struct Reparation {
+    QByteArray repare, document;
+    bool entete = false;  // a header was mended
+    int derniere = 0;
     std::vector<std::pair<int, QString>> sansEgal;
+    QStringList dites;    // the headers mended, told
+};
+
+Reparation reparerLignes(const QByteArray& octets) {
+    Reparation r;
+    r.repare.reserve(octets.size() + 8);
+    r.document.reserve(octets.size() + 8);
     int numero = 0;
     qsizetype i = 0;
     while (i < octets.size()) {
@@ -252,35 +262,33 @@ QByteArray reparerLignes(const QByteArray& octets, bool fichierCoupe, QStringLis
         if (suite < octets.size() && octets[suite] == '\n' && (suite == fin || octets[fin] == '\r')) ++suite;
         ++numero;
         const QByteArray ligne = octets.mid(i, fin - i);
+        const QByteArray finLigne = octets.mid(fin, suite - fin);
         qsizetype d = 0, f = ligne.size();
         // A UTF-8 file may open with its byte order mark.
-        if (numero == 1 && ligne.startsWith("\xEF\xBB\xBF")) d = 3;
+        const bool marque = numero == 1 && ligne.startsWith("\xEF\xBB\xBF");
+        if (marque) d = 3;
         while (d < f && (ligne[d] == ' ' || ligne[d] == '\t')) ++d;
         while (f > d && (ligne[f - 1] == ' ' || ligne[f - 1] == '\t')) --f;
         const QByteArray texte = ligne.mid(d, f - d);
+        if (!texte.isEmpty()) r.derniere = numero;
         // (A last line without its end is a file cut short: told as such, not mended.)
         if (fin < octets.size() && !texte.isEmpty() && texte[0] == '[' && !texte.contains(']') && !texte.contains('=')) {
             const QString nom = decodeDataFile(texte);
-            dites << QStringLiteral("ligne %1 : l'en-tête « %2 » n'a pas son « ] » ; il a été lu comme l'en-tête « %2] »").arg(numero).arg(nom);
-            r += ligne.left(f);
-            r += ']';
-            r += ligne.mid(f);
-            repare = true;
+            r.dites << QStringLiteral("ligne %1 : l'en-tête « %2 » n'a pas son « ] » ; il a été lu comme l'en-tête « %2] »").arg(numero).arg(nom);
+            const QByteArray mendee = ligne.left(f) + ']' + ligne.mid(f) + finLigne;
+            r.repare += mendee;
+            r.document += mendee;
+            r.entete = true;
         } else {
-            if (!texte.isEmpty() && texte[0] != ';' && texte[0] != '[' && !texte.contains('='))
-                sansEgal.emplace_back(numero, decodeDataFile(texte.left(40)));
-            r += ligne;
+            r.repare += ligne + finLigne;
+            const bool sansValeur = !texte.isEmpty() && texte[0] != ';' && !texte.contains('=') && !(texte[0] == '[' && texte.contains(']'));
+            if (!sansValeur) r.document += ligne + finLigne;
+            else if (marque) r.document += "\xEF\xBB\xBF";
+            if (sansValeur && texte[0] != '[') r.sansEgal.emplace_back(numero, decodeDataFile(texte.left(40)));
         }
-        r += octets.mid(fin, suite - fin);
         i = suite;
     }
-    if (fichierCoupe && !sansEgal.empty()) sansEgal.pop_back();
-    for (const auto& [n, debut] : sansEgal)
-        dites << QStringLiteral("ligne %1 : « %2 » n'est pas une valeur (ligne sans « = », peut-être la suite d'une ligne coupée en "
-                                "deux) ; elle a été ignorée")
-                     .arg(n)
-                     .arg(debut);
-    return repare ? r : octets;
+    return r;
 }
 
 bool ecrireAtomique(const QString& destination, const QByteArray& octets, QString& raison) {
@@ -391,11 +399,19 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     QByteArray octets;
     QStringList retraits;
     if (lireFichier(source, octets, raison, &retraits) != EtatFichierEtiquette::Lisible) return false;
+    const Reparation r = reparerLignes(octets);
     QString sectionCoupee;
-    const bool coupe = semblePasFini(octets, sectionCoupee);
-    QStringList abimees;
-    bool repare = false;
-    octets = reparerLignes(octets, coupe, abimees, repare);
+    const bool coupe = semblePasFini(r.repare, sectionCoupee);
+    QStringList abimees = r.dites;
+    std::vector<std::pair<int, QString>> sansEgal = r.sansEgal;
+    // The last line of a file cut short is told as such (Document_Etiquette_Coupe).
+    if (coupe && !sansEgal.empty() && sansEgal.back().first == r.derniere) sansEgal.pop_back();
+    for (const auto& [n, debut] : sansEgal)
+        abimees << QStringLiteral("ligne %1 : « %2 » n'est pas une valeur (ligne sans « = », peut-être la suite d'une ligne coupée en "
+                                  "deux) ; elle a été ignorée")
+                       .arg(n)
+                       .arg(debut);
+    octets = r.document;
     if (!ecrireAtomique(Chemin_Document_Etiquette(), octets, raison)) {
         raison = Raison_Document_Non_Ecrit(raison);
         return false;
@@ -406,11 +422,11 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     g_ficheDe = origine();
     g_effacee = false;
     fichierGarde().clear();
-    g_sectionCoupee.clear();
-    g_coupe = semblePasFini(octets, g_sectionCoupee);
+    g_sectionCoupee = sectionCoupee;
+    g_coupe = coupe;
     g_retraits = retraits;
     g_lignesAbimees = abimees;
-    g_enteteRepare = repare;
+    g_enteteRepare = r.entete;
     return true;
 }
 
@@ -722,6 +738,8 @@ bool Refaire_Document_Etiquette(const std::function<bool()>& ecrireEtiquette, QS
     QByteArray octets;
     QString pourquoi;
     if (!source.isEmpty() && lireFichier(source, octets, pourquoi) == EtatFichierEtiquette::Lisible) {
+        // Taken as the opening takes it: its headers whole, its lines that hold no value left out.
+        octets = reparerLignes(octets).document;
         if (!ecrireAtomique(doc, octets, pourquoi)) {
             if (raison) *raison = Raison_Document_Non_Ecrit(pourquoi);
             return false;

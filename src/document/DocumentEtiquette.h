@@ -93,7 +93,9 @@ QStringList Caracteres_Retires_Document_Etiquette();
 // "]" (read as the header it was, "[FDS" as "[FDS]", the working document holding it mended, so
 // that its keys stay its own and a save writes the header whole instead of adding a second
 // one), and a line that is neither a header nor a key with its "=" (the end of a line cut in
-// two: passed over). The last line of a file cut short is told by Document_Etiquette_Coupe.
+// two: passed over, and left out of the working document, so that no save writes it again).
+// The last line of a file cut short is told by Document_Etiquette_Coupe (left out too when it
+// holds no value).
 // Empty when none, and after the working document is emptied.
 QStringList Lignes_Abimees_Document_Etiquette();
 // Whether one of them was a header mended in the working document.

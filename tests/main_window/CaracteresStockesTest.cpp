@@ -914,13 +914,17 @@ void regle(BoiteTiree& b, size_t* mots, size_t* refus) {
     case Stockage::PlageA:
         // A range's box holds one line: a key giving a line or paragraph separator gives a
         // blank; a paste is one value (line ends and controls between two values a blank, with
-        // a word). The first box keeps the range's separator out, with a word.
+        // a word). The first box keeps the range's separator out, with a word: a key typing it
+        // types nothing; pasted, an ordinary space takes its place (it stood between two words).
         if (b.tape) {
             for (const QString& k : touches(b.entree)) {
                 if (!b.marque.isNull() && k == QString(b.marque)) ++marques;
                 else if (k == QString(QChar(0x2028)) || k == QString(QChar(0x2029))) b.attendu += u' ';
                 else b.attendu += k;
             }
+        } else if (b.marque == kInsecable) {
+            b.attendu = proprietes::Cellule(QString(b.entree).replace(kInsecable, u' '), QChar(), &lignes, &controles, &retires, &marques);
+            marques += b.entree.count(kInsecable);
         } else {
             b.attendu = proprietes::Cellule(b.entree, b.marque, &lignes, &controles, &retires, &marques);
         }

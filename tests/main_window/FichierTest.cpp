@@ -727,6 +727,13 @@ TEST_F(FichierTest, ASheetHeaderWithoutItsBracketAndACutLineAreTold) {
     EXPECT_EQ(apres.count("[FDS"), 1) << apres.toStdString();
     EXPECT_EQ(apres.count("[FDS]"), 1) << apres.toStdString();
     EXPECT_EQ(valeur(fichier, QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Révision 3"));
+    // The cut line's end, no value, is not written again: the saved file opens without a word.
+    EXPECT_FALSE(apres.contains("\nversion")) << apres.toStdString();
+    f->Mnu_New_Click();
+    dialogues().messages.clear();
+    ouvrir(fichier);
+    EXPECT_EQ(dialogues().textes(), std::vector<QString>{});
+    EXPECT_EQ(valeur(doc(), QStringLiteral("FDS"), QStringLiteral("Sec16_3")), QStringLiteral("Note de"));
 }
 
 TEST_F(FichierTest, StoredSizeWinsOverTheDefaultsOfCapacityAndOrientation) {

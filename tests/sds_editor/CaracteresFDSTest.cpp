@@ -651,9 +651,13 @@ PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabel
             gardes.push_back(garde);
         }
         // A recipient's cell: the grid's own paste; its cells are joined by Chr(160) in the file,
-        // and a cell is one value (a control character between two values is a blank).
+        // and a cell is one value (a control character between two values is a blank). A cell
+        // holds one line: a pasted no-break space, which it cannot store, becomes an ordinary
+        // space, told as the mark is.
         qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
-        const QString garde = proprietes::Cellule(cellule, kInsecable, &lignes, &controles, &retires, &marques);
+        const QString garde =
+            proprietes::Cellule(QString(cellule).replace(kInsecable, u' '), QChar(), &lignes, &controles, &retires, &marques);
+        marques += cellule.count(kInsecable);
         dialogues().messages.clear();
         collerCellule(e, e.fgdEmail, 0, 0, cellule);
         RC_ASSERT(e.fgdEmail->TextMatrix(0, 0) == garde);
