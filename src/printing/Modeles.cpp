@@ -64,7 +64,9 @@ LectureModele Lire_Modele(const QString& chemin, std::span<const CleModele> tabl
     r.illisible = !estModele(chemin);
     qsizetype texte = 0;
     for (const CleModele& c : table) {
-        const QString defautTexte = c.genre == CleModele::Texte ? defautsTexte.value(texte++) : QString::number(c.defaut);
+        const QString defautTexte = c.facultative ? QString()
+                                    : c.genre == CleModele::Texte ? defautsTexte.value(texte++)
+                                                                  : QString::number(c.defaut);
         bool nonTexte = false;
         const QString v = r.illisible ? QString() : IniFile::lire(chemin, nomSection(c), nomCle(c), &nonTexte).trimmed();
         if (v.isEmpty()) {
@@ -96,28 +98,47 @@ LectureModele Lire_Modele(const QString& chemin, std::span<const CleModele> tabl
 }
 
 bool Ecrire_Modele(const QString& chemin, std::span<const CleModele> table, const QStringList& valeurs) {
-    if (valeurs.size() != qsizetype(table.size())) return false;
+    return Ecrire_Modele(chemin, {PartieModele{table, valeurs}});
+}
+
+bool Ecrire_Modele(const QString& chemin, std::initializer_list<PartieModele> parties) {
+    for (const PartieModele& p : parties)
+        if (p.valeurs.size() != qsizetype(p.table.size())) return false;
+    // An optional key without a value is left out of the file.
+    const auto absente = [](const CleModele& c, const QString& v) { return c.facultative && v.isEmpty(); };
     // A file that is no model (binary, huge) is replaced whole rather than edited.
     QByteArray octets;
     const bool remplacer = QFileInfo::exists(chemin) && !estModele(chemin, &octets);
     if (remplacer) {
-        QStringList lignes;
-        QString section;
-        for (size_t k = 0; k < table.size(); ++k) {
-            if (nomSection(table[k]) != section) {
-                section = nomSection(table[k]);
-                lignes << u'[' + section + u']';
+        // Each key under its own section, the sections in the order they first come.
+        QStringList sections;
+        QList<QStringList> contenus;
+        for (const PartieModele& p : parties)
+            for (size_t k = 0; k < p.table.size(); ++k) {
+                if (absente(p.table[k], p.valeurs[qsizetype(k)])) continue;
+                const QString section = nomSection(p.table[k]);
+                if (!sections.contains(section)) {
+                    sections << section;
+                    contenus << QStringList();
+                }
+                contenus[sections.indexOf(section)] << nomCle(p.table[k]) + u'=' + p.valeurs[qsizetype(k)];
             }
-            lignes << nomCle(table[k]) + u'=' + valeurs[qsizetype(k)];
-        }
+        QStringList lignes;
+        for (qsizetype s = 0; s < sections.size(); ++s) lignes << u'[' + sections[s] + u']' << contenus[s];
         return IniFile::reecrire(chemin, lignes);
     }
     // The other lines of the file keep their bytes, those that are not UTF-8 in a file marked
     // UTF-8 included (the profile functions write them back as they were): a value damaged so
     // stays damaged for the next reading, and the model still reads as one.
     IniFile::Lot lot(chemin);
-    for (size_t k = 0; k < table.size(); ++k)
-        if (!IniFile::ecrire(chemin, nomSection(table[k]), nomCle(table[k]), valeurs[qsizetype(k)])) return false;
+    for (const PartieModele& p : parties)
+        for (size_t k = 0; k < p.table.size(); ++k) {
+            const CleModele& c = p.table[k];
+            const QString& v = p.valeurs[qsizetype(k)];
+            const bool ok = absente(c, v) ? IniFile::supprimerCle(chemin, nomSection(c), nomCle(c))
+                                          : IniFile::ecrire(chemin, nomSection(c), nomCle(c), v);
+            if (!ok) return false;
+        }
     return lot.valider();
 }
 
@@ -133,6 +154,17 @@ std::span<const CleModele> table() {
         {"Options", "Encadrement", CleModele::Nombre, 0, 0, 1},
         {"Options", "Couleur", CleModele::Choix, 0},
         {"Options", "Nombre copies", CleModele::Nombre, 0, 0, 19},
+    }};
+    return t;
+}
+
+std::span<const CleModele> marges() {
+    // Whole millimetres; the dialog holds each to the room the page leaves.
+    static const std::array<CleModele, NombreMarges> t{{
+        {"Marges", "Marge0", CleModele::Nombre, 0, 0, 5000, true},
+        {"Marges", "Marge1", CleModele::Nombre, 0, 0, 5000, true},
+        {"Marges", "Marge2", CleModele::Nombre, 0, 0, 5000, true},
+        {"Marges", "Marge3", CleModele::Nombre, 0, 0, 5000, true},
     }};
     return t;
 }

@@ -30,6 +30,9 @@ struct CleModele {
     Genre genre;
     int defaut;            // Nombre and Choix
     int min = 0, max = 0;  // Nombre
+    // A key a model may leave out: read as "" when missing (no default), written only with a
+    // value (an empty value removes it from the file).
+    bool facultative = false;
 };
 
 // The values read, one per key of the table, as text: numbers in decimal, choices "0"/"1".
@@ -45,12 +48,22 @@ LectureModele Lire_Modele(const QString& chemin, std::span<const CleModele> tabl
 // Writes every value (in table order) in one atomic write; false when the file could not be
 // written (it is then unchanged).
 [[nodiscard]] bool Ecrire_Modele(const QString& chemin, std::span<const CleModele> table, const QStringList& valeurs);
+// The same for several tables of one file (a model and its optional keys), in one atomic write.
+struct PartieModele {
+    std::span<const CleModele> table;
+    QStringList valeurs;
+};
+[[nodiscard]] bool Ecrire_Modele(const QString& chemin, std::initializer_list<PartieModele> parties);
 
 // The ".mtq" model of the label sheet: labels across and down, scale in per cent,
 // orientation, vertical and horizontal spacing, frame, black and white, copies index.
 namespace ModeleImpression {
 enum Cle { NbrX, NbrY, Taux, Orientation, Marge4, Marge5, Encadrement, Couleur, Copies, NombreCles };
 std::span<const CleModele> table();
+// The four page margins (left, right, top, bottom), optional: a model saved with the labels
+// centred on an axis holds no margin of that axis and centres them again when it is read.
+enum Marge { Gauche, Droite, Haut, Bas, NombreMarges };
+std::span<const CleModele> marges();
 }  // namespace ModeleImpression
 
 // The ".mts" model of the label-picture sheet: picture folder, scale in per cent, orientation,

@@ -575,13 +575,52 @@ bool frmPrint::Load_Modele(const QString& chemin) {
     optColor[v(Couleur) == 0 ? 0 : 1]->setChecked(true);
     cboCopies->setCurrentIndex(v(Copies));
     Recentrer();
+    appliquerMargesModele(chemin);
     chargeant_ = avant;
     if (!chargeant_) Apercu_Etiquette();
-    if (l.endommage())
+    const bool endommage = l.endommage() || margesEndommagees_;
+    if (endommage)
         MsgBox(QStringLiteral("Le modèle ") + Nom_Fichier(chemin) + QStringLiteral(" est endommagé ou illisible.") +
                    QStringLiteral("\r\n") + QStringLiteral("Les valeurs incorrectes ont été remplacées par les valeurs par défaut."),
                vbExclamation, QStringLiteral("Kordavin - Modèle d'impression"));
-    return !l.endommage();
+    else if (margesHorsPage_)
+        MsgBox(QStringLiteral("Les marges du modèle ") + Nom_Fichier(chemin) +
+                   QStringLiteral(" ne laissent pas la place des étiquettes sur cette page.") + QStringLiteral("\r\n") +
+                   QStringLiteral("Les étiquettes ont été centrées."),
+               vbExclamation, QStringLiteral("Kordavin - Modèle d'impression"));
+    return !endommage;
+}
+
+void frmPrint::appliquerMargesModele(const QString& chemin) {
+    using namespace ModeleImpression;
+    const LectureModele l = Lire_Modele(chemin, marges());
+    margesEndommagees_ = !l.illisible && !l.abimees.isEmpty();
+    margesHorsPage_ = false;
+    // The labels stand centred (recentred just before); each axis whose margins the model
+    // holds takes them, the first margin of the axis when it is there, else the far one.
+    EtatMarges e = etatMarges();
+    const GeometrieMarges g = geometrie();
+    for (const Marge premiere : {Gauche, Haut}) {
+        const int m = !l.valeurs[premiere].isEmpty() ? int(premiere) : !l.valeurs[premiere + 1].isEmpty() ? premiere + 1 : -1;
+        if (m < 0) continue;
+        const int valeur = l.valeurs[m].toInt();
+        // Margins that leave no room for the labels on this page (another paper, another
+        // label): that axis stays centred, and the user is told.
+        if (valeur > e.maximum[size_t(m)]) {
+            margesHorsPage_ = true;
+            continue;
+        }
+        ::Regler_Marge(e, g, m, valeur);
+    }
+    appliquerMarges(e);
+}
+
+bool frmPrint::margesCentrees(bool horizontal) const {
+    EtatMarges centre = etatMarges();
+    Recentrer_Marges(centre, geometrie());
+    const EtatMarges e = etatMarges();
+    const size_t i = horizontal ? 0 : 2;
+    return e.valeur[i] == centre.valeur[i] && e.valeur[i + 1] == centre.valeur[i + 1];
 }
 
 bool frmPrint::Save_Modele(const QString& chemin) {
@@ -596,7 +635,16 @@ bool frmPrint::Save_Modele(const QString& chemin) {
         optColor[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
         QString::number(std::max(0, cboCopies->currentIndex())),
     };
-    if (Ecrire_Modele(chemin, ModeleImpression::table(), valeurs)) return true;
+    // The page margins are kept only for an axis where the user moved the labels off the
+    // centre (a sheet of pre-cut labels); a centred axis is stored as no margin at all, so
+    // that the model centres the labels again on any paper.
+    QStringList marges;
+    for (const bool horizontal : {true, false}) {
+        const bool centre = margesCentrees(horizontal);
+        for (int i : horizontal ? std::array{0, 1} : std::array{2, 3})
+            marges << (centre ? QString() : QString::number(vsbMarge[size_t(i)]->valeur()));
+    }
+    if (Ecrire_Modele(chemin, {{ModeleImpression::table(), valeurs}, {ModeleImpression::marges(), marges}})) return true;
     MsgBox(QStringLiteral("Le modèle ") + chemin + QStringLiteral(" n'a pas pu être enregistré.") + QStringLiteral("\r\n") +
                QStringLiteral("Vérifiez que le dossier existe et que vous pouvez y écrire."),
            vbExclamation, QStringLiteral("Kordavin - Modèle d'impression"));

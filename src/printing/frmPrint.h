@@ -91,10 +91,12 @@ public:
     void Regler_Marge(int i, int valeur);
 
     // Applies a ".mtq" model to the dialog; false, with one message, when the model was
-    // damaged (its readable values are applied, the others take their defaults).
+    // damaged (its readable values are applied, the others take their defaults). The labels
+    // are centred on each axis whose page margins the model does not hold; margins that leave
+    // them no room on this page are told, and that axis is centred.
     bool Load_Modele(const QString& chemin);
-    // Writes the dialog's layout to a ".mtq" model; false, with one message, when it could
-    // not be written.
+    // Writes the dialog's layout to a ".mtq" model, the page margins of each axis where the
+    // labels are not centred included; false, with one message, when it could not be written.
     bool Save_Modele(const QString& chemin);
 
 protected:
@@ -109,6 +111,10 @@ private:
     EtatMarges etatMarges() const;
     // Sets the six margin scroll bars and texts at once, then redraws the thumbnails.
     void appliquerMarges(const EtatMarges& e);
+    // The page margins a model holds, over the centred layout.
+    void appliquerMargesModele(const QString& chemin);
+    // The margins of one axis are where recentring puts them.
+    bool margesCentrees(bool horizontal) const;
     void nbrEtq_Change(int i);
     void sldTaux_Change();
     void optOrientation_Click();
@@ -117,5 +123,9 @@ private:
     void colorierPicker();
     void layoutIntegre();
     bool chargeant_ = false;
+    // What the last model's page margins gave: a value that is no margin (damage), margins
+    // that leave the labels no room on this page (that axis centred).
+    bool margesEndommagees_ = false;
+    bool margesHorsPage_ = false;
     static frmPrint* instance_;
 };

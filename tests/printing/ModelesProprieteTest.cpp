@@ -65,6 +65,15 @@ const std::vector<Cle> kMultiEtiquettes{
     {"Options", "Nombre copies", Cle::Nombre, 0, 19},
 };
 
+// ".mtq", optional: the four page margins (left, right, top, bottom), whole millimetres, kept
+// only for an axis where the labels stand off the centre; a margin left out reads as "".
+const std::vector<Cle> kMargesImpression{
+    {"Marges", "Marge0", Cle::Nombre, 0, 298, true},
+    {"Marges", "Marge1", Cle::Nombre, 0, 298, true},
+    {"Marges", "Marge2", Cle::Nombre, 0, 298, true},
+    {"Marges", "Marge3", Cle::Nombre, 0, 298, true},
+};
+
 QByteArray enOctets(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
 // Lines of a model-like file, as text: a section of the models with some of its keys, a header
@@ -74,7 +83,7 @@ rc::Gen<std::string> genLigne() {
     static const std::vector<std::string> sections{"Disposition", "Marges", "Options", "Etiquettes", "Autre", "disposition"};
     static const std::vector<std::string> cles{
         "Nombre étiquettes suivant X", "Nombre étiquettes suivant Y", "Taux d'agrandissement", "Orientation", "Taille",
-        "Marge0", "Marge4", "Marge5", "Encadrement", "Couleur", "Nombre copies", "Répertoire étiquettes", "Autre clé"};
+        "Marge0", "Marge3", "Marge4", "Marge5", "Encadrement", "Couleur", "Nombre copies", "Répertoire étiquettes", "Autre clé"};
     // Values with a byte that is not UTF-8 in them ("\xE9" alone) among the others.
     static const std::vector<std::string> saines{"", "0", "1", "3", "-5", "20", "250", "abc", "0e3", " 7 ", "C:\\étiquettes",
                                                  "€ œ Ÿ", "\xEF\xBF\xBD"};
@@ -175,6 +184,17 @@ rc::Gen<QStringList> genValeurs(const std::vector<Cle>& cles) {
     });
 }
 
+// The optional page margins as the label print dialog saves them: none for a centred axis.
+rc::Gen<QStringList> genMarges() {
+    const auto axe = rc::gen::weightedOneOf<QStringList>({
+        {1, rc::gen::just(QStringList{QString(), QString()})},
+        {2, rc::gen::map(rc::gen::pair(rc::gen::inRange(kMargesImpression[0].min, kMargesImpression[0].max + 1),
+                                       rc::gen::inRange(kMargesImpression[1].min, kMargesImpression[1].max + 1)),
+                         [](const std::pair<int, int>& m) { return QStringList{QString::number(m.first), QString::number(m.second)}; })},
+    });
+    return rc::gen::apply([](const QStringList& h, const QStringList& v) { return h + v; }, axe, axe);
+}
+
 class ModelesEcrits : public KordavinTest {
 protected:
     // Writes the bytes in the model's place.
@@ -206,6 +226,29 @@ PROPRIETE_F(ModelesPropriete, ModelesEcrits, WhatIsWrittenReadsBack, 300, 10000)
     RC_ASSERT(!l.illisible);
     RC_ASSERT(l.abimees.isEmpty());
     RC_ASSERT(l.valeurs == attendues);
+
+    // The label print dialog's page margins written with its layout: read back as written,
+    // the other keys as before.
+    if (!mts) {
+        poser(QStringLiteral("m.mtq"), octets);
+        const QStringList marges = *genMarges();
+        RC_ASSERT(Ecrire_Modele(f, {{table, valeurs}, {ModeleImpression::marges(), marges}}));
+        const LectureModele lm = Lire_Modele(f, ModeleImpression::marges());
+        RC_ASSERT(lm.abimees.isEmpty());
+        RC_ASSERT(lm.valeurs == marges);
+        RC_ASSERT(Lire_Modele(f, table).valeurs == attendues);
+        // Opened as found (a margin that is no number is damage), then saved as opened.
+        poser(QStringLiteral("m.mtq"), octets);
+        const LectureModele trouvees = Lire_Modele(f, ModeleImpression::marges());
+        for (const QString& m : trouvees.valeurs) {
+            bool ok = m.isEmpty();
+            if (!ok) RC_ASSERT(m.toInt(&ok) >= 0 && ok);
+        }
+        RC_ASSERT(Ecrire_Modele(f, {{table, valeurs}, {ModeleImpression::marges(), trouvees.valeurs}}));
+        const LectureModele relues = Lire_Modele(f, ModeleImpression::marges());
+        RC_ASSERT(relues.abimees.isEmpty());
+        RC_ASSERT(relues.valeurs == trouvees.valeurs);
+    }
 
     // 2. The bytes opened as a model (once, or twice: opened again in the same session, the file
     // then known to the profile functions), then saved as opened: read back as saved.

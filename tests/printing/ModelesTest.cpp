@@ -7,6 +7,7 @@
 #include "document/modINI.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/Modeles.h"
+#include "platform/Imprimante.h"
 #include "printing/frmPrint.h"
 
 #include <QCheckBox>
@@ -51,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(Modeles, SavedLayoutComesBackWithCentredMargins) {
+TEST_F(Modeles, SavedLayoutComesBackWithItsMargins) {
     frmPrint* f = ouvrirDialogue();
     // A new user: the built-in layout, written to the shared default model.
     EXPECT_EQ(f->lblModele->text(), QStringLiteral("Defaut.mtq"));
@@ -66,8 +67,9 @@ TEST_F(Modeles, SavedLayoutComesBackWithCentredMargins) {
     f->chkOption[0]->setChecked(true);
     f->optColor[1]->setChecked(true);
     f->cboCopies->setCurrentIndex(19);
-    f->vsbMarge[0]->setValeur(3);  // not stored
+    f->vsbMarge[0]->setValeur(3);  // the labels moved to the left
     const QStringList avant = disposition(f);
+    const ReglagesPlanche margesAvant = Lire_Reglages(*f);
     const QString modele = chemin(QStringLiteral("trois-par-deux"));
     dialogues().fichiers.push_back(modele);
     f->cmdSave_Click();
@@ -78,7 +80,7 @@ TEST_F(Modeles, SavedLayoutComesBackWithCentredMargins) {
     EXPECT_EQ(LireINI(fichier, QStringLiteral("Options"), QStringLiteral("Nombre copies")), QStringLiteral("19"));
     EXPECT_EQ(LireINI(fichier, QStringLiteral("Disposition"), QStringLiteral("Taux d'agrandissement")), QStringLiteral("-30"));
     EXPECT_EQ(LireINI(fichier, QStringLiteral("Marges"), QStringLiteral("Marge4")), QStringLiteral("7"));
-    EXPECT_EQ(LireINI(fichier, QStringLiteral("Marges"), QStringLiteral("Marge0")), QString());
+    EXPECT_EQ(LireINI(fichier, QStringLiteral("Marges"), QStringLiteral("Marge0")), QStringLiteral("3"));
 
     frmPrint::unload();
     f = ouvrirDialogue();
@@ -86,7 +88,132 @@ TEST_F(Modeles, SavedLayoutComesBackWithCentredMargins) {
     EXPECT_EQ(f->lblModele->text(), QStringLiteral("trois-par-deux.mtq"));
     EXPECT_EQ(disposition(f), avant);
     EXPECT_EQ(f->cboCopies->currentText(), QStringLiteral("20"));
-    centrees(f);
+    // The margins as they were (the vertical spacing set after the centring moved the bottom
+    // margin: the labels stay where the user saw them).
+    const ReglagesPlanche r = Lire_Reglages(*f);
+    EXPECT_EQ(r.gauche, 3);
+    EXPECT_EQ(r.droite, margesAvant.droite);
+    EXPECT_EQ(r.haut, margesAvant.haut);
+    EXPECT_EQ(r.bas, margesAvant.bas);
+}
+
+// A model saved for a sheet of pre-cut labels keeps the page margins the user set, and the
+// labels print where they printed when it was saved, whether the model is opened with "Ouvrir
+// modèle" or by the dialog's next opening. An axis where the labels stand centred is stored as
+// no margin: such a model centres them again, and its bytes are those of a model saved before
+// margins were kept.
+TEST_F(Modeles, PrecutSheetModelKeepsItsMarginsAndPrintsThere) {
+    frmPrint* f = ouvrirDialogue();
+    const QString centre = chemin(QStringLiteral("centre.mtq"));
+    f->picEtq_MouseMove(4);  // 2 x 2
+    dialogues().fichiers.push_back(centre);
+    f->cmdSave_Click();
+    const QByteArray octetsCentre = lireOctets(centre);
+    EXPECT_EQ(octetsCentre, QByteArray("[Disposition]\r\nNombre \xe9tiquettes suivant X=2\r\nNombre \xe9tiquettes suivant Y=2\r\n"
+                                       "Taux d'agrandissement=0\r\nOrientation=0\r\n[Marges]\r\nMarge4=5\r\nMarge5=5\r\n"
+                                       "[Options]\r\nEncadrement=0\r\nCouleur=0\r\nNombre copies=0\r\n"));
+
+    // The sheet's cut lines: 12 mm from the left edge, 15 mm from the top.
+    f->vsbMarge[0]->setValeur(12);
+    f->vsbMarge[2]->setValeur(15);
+    const ReglagesPlanche voulu = Lire_Reglages(*f);
+    ASSERT_EQ(voulu.gauche, 12);
+    ASSERT_EQ(voulu.haut, 15);
+    Imprimante::instance().setFichierPdf(chemin(QStringLiteral("avant.pdf")));
+    ASSERT_TRUE(Print_Etiquette());
+    const std::vector<QRectF> avant = mots(chemin(QStringLiteral("avant.pdf")), QStringLiteral("Acétone"));
+    ASSERT_EQ(avant.size(), 4u);
+
+    const QString precoupe = chemin(QStringLiteral("precoupe.mtq"));
+    dialogues().fichiers.push_back(precoupe);
+    f->cmdSave_Click();
+    const QStringList stockees{LireINI(precoupe, QStringLiteral("Marges"), QStringLiteral("Marge0")),
+                               LireINI(precoupe, QStringLiteral("Marges"), QStringLiteral("Marge1")),
+                               LireINI(precoupe, QStringLiteral("Marges"), QStringLiteral("Marge2")),
+                               LireINI(precoupe, QStringLiteral("Marges"), QStringLiteral("Marge3"))};
+    EXPECT_EQ(stockees, (QStringList{"12", QString::number(voulu.droite), "15", QString::number(voulu.bas)}));
+
+    auto memesMarges = [&](const frmPrint* g) {
+        const ReglagesPlanche r = Lire_Reglages(*g);
+        EXPECT_EQ((std::array{r.gauche, r.droite, r.haut, r.bas}), (std::array{voulu.gauche, voulu.droite, voulu.haut, voulu.bas}));
+    };
+    // Opened over a centred layout.
+    f->Recentrer();
+    ASSERT_NE(Lire_Reglages(*f).gauche, 12);
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(precoupe);
+    f->cmdOpen_Click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("precoupe.mtq"));
+    memesMarges(f);
+
+    // The next opening of the dialog reads it, and the labels print at the same places.
+    frmPrint::unload();
+    f = ouvrirDialogue();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("precoupe.mtq"));
+    memesMarges(f);
+    Imprimante::instance().setFichierPdf(chemin(QStringLiteral("apres.pdf")));
+    ASSERT_TRUE(Print_Etiquette());
+    const std::vector<QRectF> apres = mots(chemin(QStringLiteral("apres.pdf")), QStringLiteral("Acétone"));
+    ASSERT_EQ(apres.size(), avant.size());
+    for (size_t i = 0; i < avant.size(); ++i) {
+        EXPECT_NEAR(apres[i].left(), avant[i].left(), 0.05) << i;
+        EXPECT_NEAR(apres[i].top(), avant[i].top(), 0.05) << i;
+    }
+
+    // Centred again and saved over it: the margins leave the model, which has the bytes of the
+    // centred one.
+    f->Recentrer();
+    dialogues().fichiers.push_back(precoupe);
+    f->cmdSave_Click();
+    EXPECT_EQ(lireOctets(precoupe), octetsCentre);
+}
+
+// The page margins as a model holds them, each over the centred layout of 2 x 2 labels on A4
+// in portrait (free width 57 mm, free height 82 mm): none, an axis given by its far margin, margins that leave no room on this page
+// (told, that axis centred), a value that is no margin (the model is damaged).
+TEST_F(Modeles, ModelMarginsAsRead) {
+    frmPrint* f = ouvrirDialogue();
+    f->picEtq_MouseMove(4);
+    f->Recentrer();
+    const ReglagesPlanche c = Lire_Reglages(*f);
+    const QByteArray debut = "[Disposition]\r\nNombre \xe9tiquettes suivant X=2\r\nNombre \xe9tiquettes suivant Y=2\r\n[Marges]\r\n";
+    struct Cas {
+        const char* nom;
+        QByteArray marges;
+        std::array<double, 4> attendu;  // left, right, top, bottom; -1: centred
+        const char* message;            // the start of the one message, or none
+    };
+    const Cas cas[] = {
+        {"sans.mtq", "", {-1, -1, -1, -1}, nullptr},
+        {"haut.mtq", "Marge2=20\r\n", {-1, -1, 20, 63}, nullptr},
+        {"droite.mtq", "Marge1=10\r\nMarge3=\r\n", {48, 10, -1, -1}, nullptr},
+        {"gauche-et-droite.mtq", "Marge0=6\r\nMarge1=40\r\n", {6, 52, -1, -1}, nullptr},
+        {"trop.mtq", "Marge0=100\r\nMarge2=7\r\n", {-1, -1, 7, 76},
+         "Les marges du modèle trop.mtq ne laissent pas la place des étiquettes sur cette page.\r\nLes étiquettes ont été centrées."},
+        {"abime.mtq", "Marge0=abc\r\n", {-1, -1, -1, -1}, "Le modèle abime.mtq est endommagé ou illisible."},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString fichier = ecrireFichier(QString::fromUtf8(k.nom), debut + k.marges);
+        dialogues().messages.clear();
+        dialogues().fichiers.push_back(fichier);
+        f->cmdOpen_Click();
+        if (k.message) {
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QString::fromUtf8(k.message))) << qPrintable(dialogues().messages[0].texte);
+        } else {
+            EXPECT_TRUE(dialogues().messages.empty());
+        }
+        const ReglagesPlanche r = Lire_Reglages(*f);
+        const std::array<double, 4> lu{r.gauche, r.droite, r.haut, r.bas};
+        const std::array<double, 4> centrees{c.gauche, c.droite, c.haut, c.bas};
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(lu[i], k.attendu[i] < 0 ? centrees[i] : k.attendu[i]) << i;
+        // Away from the centre before the next case.
+        f->vsbMarge[0]->setValeur(8);
+        f->vsbMarge[2]->setValeur(9);
+    }
 }
 
 TEST_F(Modeles, DeletedModelFallsBackOnceToTheDefault) {
