@@ -155,7 +155,8 @@ TEST(Tableur, NettoyageGardeLesCaracteresTypographiques) {
         {"a\x01\x7f\xc2\x85" "b", "ab"},         // control characters, DEL, U+0085
     };
     for (const auto& [entree, attendu] : cas) EXPECT_EQ(Nettoyer_Cellule(QString::fromUtf8(entree)), QString::fromUtf8(attendu));
-    EXPECT_EQ(Nom_Section_Importee(QStringLiteral(" Acide [2-3] Benzoïque ")), QStringLiteral("acide (2-3) benzoique"));
+    EXPECT_EQ(Nom_Section_Importee(QStringLiteral(" Acide [2-3] Benzoïque ")), QStringLiteral("Acide (2-3) Benzoïque"));
+    EXPECT_EQ(Nom_Section_Importee_Ancien(QStringLiteral(" Acide [2-3] Benzoïque ")), QStringLiteral("acide (2-3) benzoique"));
     EXPECT_EQ(Lettres_Correspondance(QStringLiteral("Colonne AB : titre")), QStringLiteral("AB"));
     EXPECT_EQ(Lettres_Correspondance(QString()), QString());
 }
