@@ -365,6 +365,7 @@ TEST_F(ImportTableur, LesNomsGardentAccentsEtMajusculesEtLesLignesReuniesSontNom
     for (const char* nom : {"acide formique", "acetate d'ethyle", "EAU", "Eau"}) EXPECT_EQ(ligneGrille(QString::fromUtf8(nom)), -1) << nom;
     EXPECT_EQ(valeur(QStringLiteral("Acide Formique"), QStringLiteral("CAS")), QStringLiteral("64-18-6"));
     EXPECT_EQ(valeur(QStringLiteral("Acide Formique"), QStringLiteral("CE")), QStringLiteral("607-001-00-0"));
+    EXPECT_EQ(valeur(QStringLiteral("Acide Formique"), QStringLiteral("ONU")), QStringLiteral("1779"));
     EXPECT_EQ(valeur(QStringLiteral("Acétate d'éthyle"), QStringLiteral("CAS")), QStringLiteral("141-78-6"));
     EXPECT_EQ(valeur(QStringLiteral("Acétate d'éthyle"), QStringLiteral("CE")), QStringLiteral("607-022-00-5"));
     EXPECT_EQ(valeur(QStringLiteral("Acetate d'ethyle"), QStringLiteral("CAS")), QStringLiteral("141-78-7"));
