@@ -235,7 +235,8 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     rapport.nouvelles = ecriture.nouvelles;
     rapport.modifiees = ecriture.modifiees;
     rapport.jointes = ecriture.jointes;
-    for (const QString& m : {Message_Noms_En_Double_Import(ecriture.doubles), Message_Entetes_Mal_Formes_Import(ecriture.aCote)})
+    for (const QString& m : {Message_Lignes_Reunies_Import(ecriture.reunies), Message_Noms_En_Double_Import(ecriture.doubles),
+                             Message_Entetes_Mal_Formes_Import(ecriture.aCote)})
         if (!m.isEmpty()) rapport.ecriture << m;
     MsgBox(Texte_Rapport_Import(rapport), rapport.avertit() ? vbExclamation : vbInformation, kTitreImportation);
     return !lignes.empty();

@@ -9,8 +9,10 @@
 // Writing keeps what the table holds: every row goes into the table in ONE atomic rewrite; a
 // substance already in the table receives only its mapped columns whose cell is not empty
 // (its other keys keep their values); a new substance receives every key ("CAS", "CE" and
-// "EINECS" only when not empty, the others " " when empty). Of two rows with one name, the
-// higher one in the sheet wins. A failed write leaves the file byte for byte as it was.
+// "EINECS" only when not empty, the others " " when empty). Rows whose names differ only in
+// letter case go into one record: for each key the value of the higher row in the sheet wins,
+// a blank cell taking nothing from another row, and the report names them. A failed write
+// leaves the file byte for byte as it was.
 
 #include "substances/EcritureFiches.h"
 
@@ -38,9 +40,13 @@ inline const QString kAucuneColonne = QStringLiteral("(aucune colonne)");
 // blank, the other control characters (0-31, 127, U+0080-U+009F) are removed (counted in
 // `retires` when given), blanks trimmed. Typographic characters (€ ’ “ ” – — … œ Œ š ž Ÿ) stay.
 QString Nettoyer_Cellule(const QString& texte, qsizetype* retires = nullptr);
-// The section name of an imported name: trimmed, "[" -> "(", "]" -> ")", accents replaced by
-// their base letters, lower-cased.
+// The section name of an imported name: trimmed, "[" -> "(", "]" -> ")"; accents and letter
+// case kept as the sheet writes them, as the substance window's save keeps them.
 QString Nom_Section_Importee(const QString& nom);
+// The name an earlier version of the import stored: as above, accents replaced by their base
+// letters, lower-cased. A row whose name as written no record bears updates the record of
+// this name when there is one.
+QString Nom_Section_Importee_Ancien(const QString& nom);
 // The letters of a mapping entry "Colonne AB : titre" (from its 9th character to the next
 // blank); "" when there is no such blank.
 QString Lettres_Correspondance(const QString& entree);
@@ -64,7 +70,18 @@ struct ResultatEcriture {
     // lacks its "]" (`EcritureFiches::entetesMalFormes`): once that header is mended, the name
     // stands twice. Each row's name as written, with those headers; in sheet order.
     std::vector<std::pair<QString, std::vector<EnteteMalForme>>> aCote;
+    // Rows of the sheet that went into one record (their names the same but for letter case):
+    // the record's name, the rows' names as written (in sheet order), how many rows.
+    struct LignesReunies {
+        QString fiche;
+        QStringList noms;
+        int lignes = 0;
+    };
+    std::vector<LignesReunies> reunies;
 };
+// The paragraph of the report on rows that went into one record (`ResultatEcriture::reunies`);
+// "" when none did.
+QString Message_Lignes_Reunies_Import(const std::vector<ResultatEcriture::LignesReunies>& reunies);
 // Writes the rows (in sheet order) into the table file in one atomic rewrite, following the
 // rules above, in time that grows with the rows and the table's lines. `mappees[c]` tells
 // whether grid column c was mapped.

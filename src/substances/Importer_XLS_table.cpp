@@ -34,6 +34,11 @@ QString Nom_Section_Importee(const QString& nom) {
     QString s = nom.trimmed();
     s.replace(u'[', u'(');
     s.replace(u']', u')');
+    return s;
+}
+
+QString Nom_Section_Importee_Ancien(const QString& nom) {
+    QString s = Nom_Section_Importee(nom);
     Supprimer_Accents(s);
     return s.toLower().trimmed();
 }
@@ -62,10 +67,13 @@ struct SectionSortie {
     QString nom;
     int entete = -1;                          // the record in the file, -1 for a new one
     std::vector<std::pair<QString, QString>> cles;   // in order of first write
-    void poser(const QString& cle, const QString& valeur) {
+    QStringList noms;                         // the rows' names as written, in sheet order
+    int lignes = 0;                           // how many rows go into it
+    // `siAbsente`: only a key no row gave yet (a blank cell takes nothing from another row).
+    void poser(const QString& cle, const QString& valeur, bool siAbsente = false) {
         for (auto& c : cles)
             if (c.first == cle) {
-                c.second = valeur;
+                if (!siAbsente) c.second = valeur;
                 return;
             }
         cles.emplace_back(cle, valeur);
@@ -101,6 +109,23 @@ QString Message_Lignes_Jointes_Import(const QStringList& noms) {
            QStringLiteral(", l'en-tête de la substance de ce nom est collé à la fin de la ligne d'une autre substance (une fin "
                           "de ligne a été perdue) : l'importation en ajouterait une seconde du même nom. Remettez cet en-tête "
                           "sur sa propre ligne, puis importez à nouveau.");
+}
+
+QString Message_Lignes_Reunies_Import(const std::vector<ResultatEcriture::LignesReunies>& reunies) {
+    if (reunies.empty()) return QString();
+    constexpr size_t kNommees = 20;
+    QStringList cites;
+    for (size_t i = 0; i < reunies.size() && i < kNommees; ++i) {
+        QStringList noms;
+        for (const QString& n : reunies[i].noms) noms << QStringLiteral("« ") + n + QStringLiteral(" »");
+        cites << QStringLiteral("fiche « ") + reunies[i].fiche + QStringLiteral(" » : %1 lignes, ").arg(reunies[i].lignes) +
+                     noms.join(QStringLiteral(", "));
+    }
+    if (reunies.size() > kNommees) cites << QStringLiteral("... et %1 autres fiches.").arg(reunies.size() - kNommees);
+    return QStringLiteral("Des lignes de la feuille portent le même nom, aux majuscules près : chaque groupe a été réuni dans une "
+                          "seule fiche. Pour chaque colonne, la valeur de la ligne la plus haute dans la feuille est "
+                          "enregistrée ; une cellule vide n'efface pas la valeur d'une autre ligne.\r\n") +
+           cites.join(QStringLiteral("\r\n"));
 }
 
 QString Message_Noms_En_Double_Import(const std::vector<NomEnDouble>& doubles) {
@@ -149,11 +174,22 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     // From the last row up to the first: the higher row is written last and wins.
     QSet<QString> jointes;
     for (auto it = lignes.rbegin(); it != lignes.rend(); ++it) {
-        const QString nom = Nom_Section_Importee((*it)[0]);
-        if (nom.isEmpty()) continue;
-        const QString pli = IniFile::nomSectionPlie(nom);
+        const QString ecrit = Nom_Section_Importee((*it)[0]);
+        if (ecrit.isEmpty()) continue;
+        // The record of the name as written; else one an earlier import stored under the name
+        // lower-cased and without accents, which this row updates under its stored name.
+        QString nom = ecrit;
+        int entete = fichier.fiche(nom);
+        if (entete < 0) {
+            const QString ancien = Nom_Section_Importee_Ancien(ecrit);
+            if (const int a = ancien != ecrit ? fichier.fiche(ancien) : -1; a >= 0) {
+                entete = a;
+                nom = ancien;
+            }
+        }
+        const QString pli = entete >= 0 ? QStringLiteral("\x01%1").arg(entete) : IniFile::nomSectionPlie(nom);
         int p = placeSortie.value(pli, -1);
-        if (p < 0 && fichier.fiche(nom) < 0 && fichier.jointeNommee(nom)) {
+        if (p < 0 && entete < 0 && fichier.jointeNommee(nom)) {
             // The table's record of that name is a header a lost line end joined to another
             // record's line: the write by name would add a second record of the name.
             if (!jointes.contains(pli)) {
@@ -165,9 +201,15 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         if (p < 0) {
             p = static_cast<int>(sorties.size());
             placeSortie.insert(pli, p);
-            sorties.push_back({nom, fichier.fiche(nom), {}});
+            sorties.push_back({nom, entete, {}, {}, 0});
         }
         SectionSortie& s = sorties[p];
+        ++s.lignes;
+        if (!s.noms.contains(ecrit)) s.noms.prepend(ecrit);
+        // A new record takes the name of its highest row, as its values do.
+        if (s.entete < 0) s.nom = nom;
+        // From the lowest row up: a higher row's value takes the place of a lower one's, and
+        // a blank cell of a higher row leaves a lower row's value.
         for (int k = 0; k < kNombreClesTable; ++k) {
             const QString v = valeurCle(k, (*it)[k + 1]);
             if (s.entete >= 0) {
@@ -175,7 +217,7 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
             } else if (k <= 2) {
                 if (!v.isEmpty()) s.poser(cles[k], v);
             } else {
-                s.poser(cles[k], v.isEmpty() ? QStringLiteral(" ") : v);
+                s.poser(cles[k], v.isEmpty() ? QStringLiteral(" ") : v, v.isEmpty());
             }
         }
     }
@@ -204,6 +246,9 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     for (size_t i = sorties.size(); i-- > 0;) {
         const SectionSortie& s = sorties[i];
         if (laisser[i] && !remplacerAbimees) continue;
+        // Rows that meet in one record (their names differ only in letter case, or not at all):
+        // named, in sheet order, with the record's name.
+        if (s.lignes > 1) r.reunies.push_back({s.entete >= 0 ? fichier.nom(s.entete) : s.noms.front(), s.noms, s.lignes});
         // A name the table holds twice: written, as every write by name, into its first record.
         if (s.entete >= 0) {
             if (const int fois = fichier.nombre(s.nom); fois > 1) r.doubles.push_back({fichier.nom(s.entete), fois});
@@ -218,6 +263,7 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         r.laissees.clear();
         r.doubles.clear();
         r.aCote.clear();
+        r.reunies.clear();
     };
     for (size_t i = 0; i < sorties.size(); ++i) {
         const SectionSortie& s = sorties[i];

@@ -167,26 +167,27 @@ TEST_F(ImportTableur, CorrespondanceParDefautPuisColonneChoisie) {
     EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
     dialogues().messages.clear();
     EXPECT_EQ(sections().size(), 62u);
-    // Section names lower-cased without accents; brackets become parentheses; key "CE" from
-    // the INDEX column; blanks around a number trimmed; numbers with a decimal comma.
-    EXPECT_EQ(valeur(QStringLiteral("acetone 0"), QStringLiteral("CAS")), QStringLiteral("64-17-0"));
-    EXPECT_EQ(valeur(QStringLiteral("acetone 0"), QStringLiteral("CE")), QStringLiteral("603-002-00-0"));
-    EXPECT_EQ(valeur(QStringLiteral("acetone 0"), QStringLiteral("EINECS")), QStringLiteral("50-00-0"));
-    EXPECT_EQ(valeur(QStringLiteral("ethanol 1"), QStringLiteral("RTECS")), QStringLiteral("46,08"));
-    EXPECT_EQ(valeur(QStringLiteral("acide (2-3) benzoique 3"), QStringLiteral("CAS")), QStringLiteral("64-17-3"));
-    EXPECT_EQ(valeur(QStringLiteral("methanol 4"), QStringLiteral("ONU")), QStringLiteral("C2H6O"));
-    EXPECT_EQ(valeur(QStringLiteral("œstradiol 2"), QStringLiteral("MasseMol")), QStringLiteral("0.79"));   // a text cell
-    EXPECT_EQ(valeur(QStringLiteral("ethanol 1"), QStringLiteral("MasseMol")), QStringLiteral("0,79"));
-    EXPECT_EQ(valeur(QStringLiteral("acetone 0"), QStringLiteral("ONU")), QString());   // empty cell: " " written
-    EXPECT_TRUE(IniFile::existe(table_, QStringLiteral("acetone 0"), QStringLiteral("ONU")));
+    // Section names as the sheet writes them, accents and letter case kept; brackets become
+    // parentheses; key "CE" from the INDEX column; blanks around a number trimmed; numbers
+    // with a decimal comma.
+    EXPECT_EQ(valeur(QStringLiteral("Acétone 0"), QStringLiteral("CAS")), QStringLiteral("64-17-0"));
+    EXPECT_EQ(valeur(QStringLiteral("Acétone 0"), QStringLiteral("CE")), QStringLiteral("603-002-00-0"));
+    EXPECT_EQ(valeur(QStringLiteral("Acétone 0"), QStringLiteral("EINECS")), QStringLiteral("50-00-0"));
+    EXPECT_EQ(valeur(QStringLiteral("Éthanol 1"), QStringLiteral("RTECS")), QStringLiteral("46,08"));
+    EXPECT_EQ(valeur(QStringLiteral("Acide (2-3) benzoïque 3"), QStringLiteral("CAS")), QStringLiteral("64-17-3"));
+    EXPECT_EQ(valeur(QStringLiteral("Méthanol 4"), QStringLiteral("ONU")), QStringLiteral("C2H6O"));
+    EXPECT_EQ(valeur(QStringLiteral("Œstradiol 2"), QStringLiteral("MasseMol")), QStringLiteral("0.79"));   // a text cell
+    EXPECT_EQ(valeur(QStringLiteral("Éthanol 1"), QStringLiteral("MasseMol")), QStringLiteral("0,79"));
+    EXPECT_EQ(valeur(QStringLiteral("Acétone 0"), QStringLiteral("ONU")), QString());   // empty cell: " " written
+    EXPECT_TRUE(IniFile::existe(table_, QStringLiteral("Acétone 0"), QStringLiteral("ONU")));
     // A hidden row is imported like the others.
-    EXPECT_EQ(valeur(QStringLiteral("acide (2-3) benzoique 8"), QStringLiteral("CAS")), QStringLiteral("64-17-8"));
+    EXPECT_EQ(valeur(QStringLiteral("Acide (2-3) benzoïque 8"), QStringLiteral("CAS")), QStringLiteral("64-17-8"));
     // The grid is the file: one row per section, names as stored, the count label follows.
     GrilleTable* g = frmCAS::instance()->fgdCAS;
     EXPECT_EQ(g->Rows(), 63);
-    EXPECT_GT(ligneGrille(QStringLiteral("acetone 0")), 0);
-    EXPECT_EQ(ligneGrille(QStringLiteral("Acétone 0")), -1);
-    EXPECT_EQ(g->TextMatrix(ligneGrille(QStringLiteral("acetone 0")), 2), QStringLiteral("603-002-00-0"));
+    EXPECT_GT(ligneGrille(QStringLiteral("Acétone 0")), 0);
+    EXPECT_EQ(ligneGrille(QStringLiteral("acetone 0")), -1);
+    EXPECT_EQ(g->TextMatrix(ligneGrille(QStringLiteral("Acétone 0")), 2), QStringLiteral("603-002-00-0"));
     EXPECT_TRUE(frmCAS::instance()->lblNbrRow->text().contains(QStringLiteral("62")));
 
     // The same sheet as .xls, "CAS" from column D, the INDEX row set to "(aucune colonne)".
@@ -222,9 +223,9 @@ TEST_F(ImportTableur, CorrespondanceParDefautPuisColonneChoisie) {
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Fichier import50.xls : 50 lignes de données lues (lignes 2 à 51 de la "
                                                             "feuille) ; 50 substances déjà inscrites mises à jour."));
-    EXPECT_EQ(valeur(QStringLiteral("acetone 5"), QStringLiteral("CAS")), QStringLiteral("50-00-5"));
+    EXPECT_EQ(valeur(QStringLiteral("Acétone 5"), QStringLiteral("CAS")), QStringLiteral("50-00-5"));
     // The index number written by the first import stays: the row was not mapped.
-    EXPECT_EQ(valeur(QStringLiteral("acetone 5"), QStringLiteral("CE")), QStringLiteral("603-002-00-5"));
+    EXPECT_EQ(valeur(QStringLiteral("Acétone 5"), QStringLiteral("CE")), QStringLiteral("603-002-00-5"));
     EXPECT_EQ(g->Rows(), 63);
 }
 
@@ -330,7 +331,47 @@ TEST_F(ImportTableur, NomDejaPresentGardeSesAutresCles) {
     EXPECT_EQ(valeur(QStringLiteral("eau"), QStringLiteral("CAS")), QStringLiteral("7732-18-5"));
     EXPECT_EQ(valeur(QStringLiteral("eau"), QStringLiteral("FormChim")), QStringLiteral("H2O"));
     EXPECT_EQ(sections().size(), 13u);
-    EXPECT_TRUE(IniFile::existe(table_, QStringLiteral("nouvelle"), QStringLiteral("FormChim")));
+    EXPECT_TRUE(IniFile::existe(table_, QStringLiteral("Nouvelle"), QStringLiteral("FormChim")));
+}
+
+// Names are stored as the sheet writes them: two rows whose names differ only in their accents
+// ("Acétate d'éthyle", "Acetate d'ethyle") are two records; two that differ only in letter case
+// ("Acide Formique", "acide formique"; "EAU", "Eau" beside the table's "eau") meet in one
+// record, which takes from each column the value of the higher row, a blank cell erasing
+// nothing, and the report names each group with its rows.
+TEST_F(ImportTableur, LesNomsGardentAccentsEtMajusculesEtLesLignesReuniesSontNommees) {
+    deposer(QStringLiteral("casse_accents.xlsx"));
+    {
+        frmImportXLS d(frmCAS::instance());
+        cliquerFichier(d, QStringLiteral("casse_accents.xlsx"));
+        ASSERT_EQ(d.flgGrid->TextMatrix(3, 1), QStringLiteral("Colonne C : N° Index"));
+        d.cmdStart_Click();
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const MessageEnregistre& m = dialogues().messages[0];
+    EXPECT_EQ(m.icone(), vbExclamation);
+    EXPECT_EQ(m.texte,
+              QStringLiteral("Fichier casse_accents.xlsx : 6 lignes de données lues (lignes 2 à 7 de la feuille) ; 3 substances ajoutées, "
+                             "1 substance déjà inscrite mise à jour.\r\n"
+                             "Des lignes de la feuille portent le même nom, aux majuscules près : chaque groupe a été réuni dans une seule "
+                             "fiche. Pour chaque colonne, la valeur de la ligne la plus haute dans la feuille est enregistrée ; une cellule "
+                             "vide n'efface pas la valeur d'une autre ligne.\r\n"
+                             "fiche « Acide Formique » : 2 lignes, « Acide Formique », « acide formique »\r\n"
+                             "fiche « eau » : 2 lignes, « EAU », « Eau »"))
+        << m.texte.toStdString();
+    EXPECT_EQ(sections().size(), 15u);   // 12 and three new ones
+    for (const char* nom : {"Acide Formique", "Acétate d'éthyle", "Acetate d'ethyle", "eau"})
+        EXPECT_NE(ligneGrille(QString::fromUtf8(nom)), -1) << nom;
+    for (const char* nom : {"acide formique", "acetate d'ethyle", "EAU", "Eau"}) EXPECT_EQ(ligneGrille(QString::fromUtf8(nom)), -1) << nom;
+    EXPECT_EQ(valeur(QStringLiteral("Acide Formique"), QStringLiteral("CAS")), QStringLiteral("64-18-6"));
+    EXPECT_EQ(valeur(QStringLiteral("Acide Formique"), QStringLiteral("CE")), QStringLiteral("607-001-00-0"));
+    EXPECT_EQ(valeur(QStringLiteral("Acide Formique"), QStringLiteral("ONU")), QStringLiteral("1779"));
+    EXPECT_EQ(valeur(QStringLiteral("Acétate d'éthyle"), QStringLiteral("CAS")), QStringLiteral("141-78-6"));
+    EXPECT_EQ(valeur(QStringLiteral("Acétate d'éthyle"), QStringLiteral("CE")), QStringLiteral("607-022-00-5"));
+    EXPECT_EQ(valeur(QStringLiteral("Acetate d'ethyle"), QStringLiteral("CAS")), QStringLiteral("141-78-7"));
+    EXPECT_EQ(valeur(QStringLiteral("Acetate d'ethyle"), QStringLiteral("CE")), QString());
+    EXPECT_EQ(valeur(QStringLiteral("eau"), QStringLiteral("CAS")), QStringLiteral("7732-18-5"));
+    EXPECT_EQ(valeur(QStringLiteral("eau"), QStringLiteral("CE")), QStringLiteral("000-000-00-1"));
 }
 
 // The sheet "dangers.xlsx" (alpha H226, gamma H300, nouvelle H400) imported into `table`
@@ -613,8 +654,9 @@ TEST_F(ImportTableur, LignesSansNomEtColonnesEnTrop) {
     EXPECT_TRUE(dialogues().messages[0].texte.endsWith(
         QStringLiteral("\r\n1 ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée.")))
         << dialogues().messages[0].texte.toStdString();
-    EXPECT_EQ(sections().size(), 13u);   // "eau" was there; "éthanol" is new as "ethanol"
-    EXPECT_EQ(valeur(QStringLiteral("ethanol"), QStringLiteral("CAS")), QStringLiteral("64-17-5"));
+    EXPECT_EQ(sections().size(), 12u);   // "eau" and "éthanol" were there: "Éthanol" updates the latter
+    EXPECT_EQ(ligneGrille(QStringLiteral("Éthanol")), -1);
+    EXPECT_EQ(valeur(QStringLiteral("éthanol"), QStringLiteral("CAS")), QStringLiteral("64-17-5"));
 }
 
 TEST_F(ImportTableur, DixMilleLignesEnUneFois) {
@@ -624,7 +666,7 @@ TEST_F(ImportTableur, DixMilleLignesEnUneFois) {
     EXPECT_EQ(IniFile::ecrituresDisque() - ecritures, 1u);
     EXPECT_EQ(sections().size(), 10012u);
     EXPECT_EQ(frmCAS::instance()->fgdCAS->Rows(), 10013);
-    EXPECT_EQ(valeur(QStringLiteral("substance 09999"), QStringLiteral("CAS")), QStringLiteral("10999-99-9"));
+    EXPECT_EQ(valeur(QStringLiteral("Substance 09999"), QStringLiteral("CAS")), QStringLiteral("10999-99-9"));
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Fichier grand10000.xlsx : 10000 lignes de données lues (lignes 2 à 10001 de "
                                                             "la feuille) ; 10000 substances ajoutées."));
@@ -666,7 +708,7 @@ TEST_F(ImportTableur, LeRapportNommeVingtNomsTronquesEtCompteLesAutres) {
     const QString t = Texte_Rapport_Import(rapport);
     EXPECT_TRUE(rapport.avertit());
     EXPECT_EQ(t.count(QStringLiteral("ligne ")), 20) << t.toStdString();
-    EXPECT_TRUE(t.endsWith(QStringLiteral("ligne 21 « gaz 19 » et 5 autres. Ces substances sont enregistrées sous ces noms.")))
+    EXPECT_TRUE(t.endsWith(QStringLiteral("ligne 21 « Gaz 19 » et 5 autres. Ces substances sont enregistrées sous ces noms.")))
         << t.toStdString();
 
     RapportImport seul;
@@ -678,7 +720,7 @@ TEST_F(ImportTableur, LeRapportNommeVingtNomsTronquesEtCompteLesAutres) {
     examenSeul.examiner(l, 2, 2);
     EXPECT_EQ(Texte_Rapport_Import(seul).section(QStringLiteral("\r\n"), 1),
               QStringLiteral("La ligne 2 a un nom dont des caractères de contrôle ont été retirés (ils ne peuvent pas être "
-                             "enregistrés) : la substance est enregistrée sous le nom « gaz rare »."));
+                             "enregistrés) : la substance est enregistrée sous le nom « Gaz rare »."));
 }
 
 // A sheet whose names lose characters on the way to the table (a control character, such as
@@ -698,16 +740,16 @@ TEST_F(ImportTableur, LeRapportNommeLesLignesDontLeNomAPerduDesCaracteres) {
     const MessageEnregistre& m = dialogues().messages[0];
     EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Importation d'un fichier Excel"));
     EXPECT_EQ(m.icone(), vbExclamation);
-    EXPECT_EQ(m.texte, QStringLiteral("Fichier noms_tronques.xlsx : 6 lignes de données lues (lignes 2 à 7 de la feuille) ; 6 substances "
-                                      "ajoutées.\r\n"
+    EXPECT_EQ(m.texte, QStringLiteral("Fichier noms_tronques.xlsx : 6 lignes de données lues (lignes 2 à 7 de la feuille) ; 5 substances "
+                                      "ajoutées, 1 substance déjà inscrite mise à jour.\r\n"
                                       "Ces lignes ont un nom dont des caractères de contrôle ont été retirés (ils ne peuvent pas être "
-                                      "enregistrés) : ligne 2 « toluene uvre », ligne 7 « gazrare ». Ces substances sont enregistrées "
+                                      "enregistrés) : ligne 2 « Toluène uvre », ligne 7 « Gazrare ». Ces substances sont enregistrées "
                                       "sous ces noms."))
         << m.texte.toStdString();
-    // Stored as the rule makes them.
-    for (const char* nom : {"toluene uvre", "toluene œuvre", "acetone", "acide (2-3) benzoique", "eau pure", "gazrare"})
+    // Stored as the rule makes them; "ACÉTONE" went into the table's "acétone".
+    for (const char* nom : {"Toluène uvre", "Toluène Œuvre", "acétone", "Acide (2-3) benzoïque", "Eau pure", "Gazrare"})
         EXPECT_NE(ligneGrille(QString::fromUtf8(nom)), -1) << nom;
-    EXPECT_EQ(valeur(QStringLiteral("toluene uvre"), QStringLiteral("CAS")), QStringLiteral("108-88-3"));
+    EXPECT_EQ(valeur(QStringLiteral("Toluène uvre"), QStringLiteral("CAS")), QStringLiteral("108-88-3"));
 }
 
 // A workbook stores a control character in its XML escaped, "_x0001_" (U+0001), "_x001b_"
@@ -729,18 +771,18 @@ TEST_F(ImportTableur, LesCaracteresEchappesDuClasseurSontLusPuisRetires) {
     EXPECT_EQ(m.texte, QStringLiteral("Fichier echappements.xlsx : 4 lignes de données lues (lignes 2 à 5 de la feuille) ; 4 substances "
                                       "ajoutées.\r\n"
                                       "Ces lignes ont un nom dont des caractères de contrôle ont été retirés (ils ne peuvent pas être "
-                                      "enregistrés) : ligne 2 « gazrare », ligne 3 « eaupure ». Ces substances sont enregistrées "
+                                      "enregistrés) : ligne 2 « Gazrare », ligne 3 « Eaupure ». Ces substances sont enregistrées "
                                       "sous ces noms."))
         << m.texte.toStdString();
-    for (const char* nom : {"gazrare", "eaupure", "sel_x0041_", "soufre_x00zz_"}) EXPECT_NE(ligneGrille(QString::fromUtf8(nom)), -1) << nom;
-    EXPECT_EQ(valeur(QStringLiteral("gazrare"), QStringLiteral("CAS")), QStringLiteral("7440-37-1"));
-    EXPECT_EQ(valeur(QStringLiteral("sel_x0041_"), QStringLiteral("CAS")), QStringLiteral("7647-14-5"));
+    for (const char* nom : {"Gazrare", "Eaupure", "Sel_x0041_", "Soufre_x00zz_"}) EXPECT_NE(ligneGrille(QString::fromUtf8(nom)), -1) << nom;
+    EXPECT_EQ(valeur(QStringLiteral("Gazrare"), QStringLiteral("CAS")), QStringLiteral("7440-37-1"));
+    EXPECT_EQ(valeur(QStringLiteral("Sel_x0041_"), QStringLiteral("CAS")), QStringLiteral("7647-14-5"));
 }
 
 TEST_F(ImportTableur, CelluleDUnMegaoctet) {
     const QStringList correspondances = {QStringLiteral("Colonne A : Substance"), QStringLiteral("Colonne B : N° CAS")};
     ASSERT_TRUE(Importer_XLS(frmCAS::instance()->fgdCAS, classeur(QStringLiteral("cellule1mo.xlsx")), correspondances));
-    EXPECT_EQ(valeur(QStringLiteral("geant"), QStringLiteral("CAS")).size(), 1024 * 1024);
+    EXPECT_EQ(valeur(QStringLiteral("Géant"), QStringLiteral("CAS")).size(), 1024 * 1024);
 }
 
 // A sheet whose data stop at an empty row, with a column after an empty column, "CAS" cells
@@ -783,11 +825,11 @@ TEST_F(ImportTableur, LeRapportDitCeQuiNAPasEteLu) {
         << m.texte.toStdString();
     // Stored as the sheet gives them; the rows after the empty row nowhere.
     EXPECT_EQ(sections().size(), 22u);
-    EXPECT_EQ(valeur(QStringLiteral("produit 02"), QStringLiteral("CAS")), QStringLiteral("71 -43-2"));
-    EXPECT_EQ(valeur(QStringLiteral("produit 01"), QStringLiteral("Danger")), QStringLiteral("H225;H319;H336"));
-    EXPECT_EQ(valeur(QStringLiteral("produit 01"), QStringLiteral("Picto")), QStringLiteral("GHS02;GHS07"));
-    EXPECT_EQ(valeur(QStringLiteral("produit 03"), QStringLiteral("Picto")), QStringLiteral("Xi F"));
-    EXPECT_FALSE(IniFile::existe(table_, QStringLiteral("suite 11"), QStringLiteral("CAS")));
+    EXPECT_EQ(valeur(QStringLiteral("Produit 02"), QStringLiteral("CAS")), QStringLiteral("71 -43-2"));
+    EXPECT_EQ(valeur(QStringLiteral("Produit 01"), QStringLiteral("Danger")), QStringLiteral("H225;H319;H336"));
+    EXPECT_EQ(valeur(QStringLiteral("Produit 01"), QStringLiteral("Picto")), QStringLiteral("GHS02;GHS07"));
+    EXPECT_EQ(valeur(QStringLiteral("Produit 03"), QStringLiteral("Picto")), QStringLiteral("Xi F"));
+    EXPECT_FALSE(IniFile::existe(table_, QStringLiteral("Suite 11"), QStringLiteral("CAS")));
 
     // Titles, two empty rows, then data: no row is read, and the rows below are said.
     dialogues().messages.clear();

@@ -155,9 +155,35 @@ TEST(Tableur, NettoyageGardeLesCaracteresTypographiques) {
         {"a\x01\x7f\xc2\x85" "b", "ab"},         // control characters, DEL, U+0085
     };
     for (const auto& [entree, attendu] : cas) EXPECT_EQ(Nettoyer_Cellule(QString::fromUtf8(entree)), QString::fromUtf8(attendu));
-    EXPECT_EQ(Nom_Section_Importee(QStringLiteral(" Acide [2-3] Benzoïque ")), QStringLiteral("acide (2-3) benzoique"));
+    EXPECT_EQ(Nom_Section_Importee(QStringLiteral(" Acide [2-3] Benzoïque ")), QStringLiteral("Acide (2-3) Benzoïque"));
+    EXPECT_EQ(Nom_Section_Importee_Ancien(QStringLiteral(" Acide [2-3] Benzoïque ")), QStringLiteral("acide (2-3) benzoique"));
     EXPECT_EQ(Lettres_Correspondance(QStringLiteral("Colonne AB : titre")), QStringLiteral("AB"));
     EXPECT_EQ(Lettres_Correspondance(QString()), QString());
+}
+
+// A record an earlier import stored under its name lower-cased without accents takes the row of
+// that name as the sheet writes it, under its stored name: no second record of the substance.
+TEST(Tableur, UnNomImporteAutrefoisEnMinusculesSansAccentsResteUneSeuleFiche) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("DataSubs.sbs"));
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[acide acetique]\r\nCAS=64-19-7\r\n[eau]\r\nCAS=7732-18-5\r\n");
+    }
+    LigneImportee ligne{};
+    ligne[0] = QStringLiteral("Acide Acétique");
+    ligne[4] = QStringLiteral("2789");
+    std::array<bool, 23> mappees{};
+    mappees[0] = mappees[4] = true;
+    const ResultatEcriture r = Ecrire_Lignes_Importees(chemin, {ligne}, mappees);
+    ASSERT_TRUE(r.ecrit) << r.erreur.toStdString();
+    EXPECT_EQ(r.nouvelles, 0);
+    EXPECT_EQ(r.modifiees, 1);
+    QFile relu(chemin);
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), QByteArray("[acide acetique]\r\nCAS=64-19-7\r\nONU=2789\r\n[eau]\r\nCAS=7732-18-5\r\n"));
 }
 
 TEST(Tableur, XlsDontFreeXLDepasseSesTamponsNArretePasLeProgramme) {

@@ -110,7 +110,7 @@ TEST_F(EcritureAtomiqueTable, DeletionSaveAndImportLeaveTheOldOrTheNewTableAfter
          [](QStringList& r) {
              for (QString& s : r)
                  if (s.startsWith(QStringLiteral("eau="))) s = QStringLiteral("eau=0,5");
-             r << QStringLiteral("acide formique=8");
+             r << QStringLiteral("Acide Formique=8");  // the name as the sheet writes it
          }},
     };
 

@@ -2658,9 +2658,11 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
 // The spreadsheet import, the table's other writer: the substance window closed, one sheet row
 // written as the import writes its rows (every column mapped; the cells of CAS, UN number,
 // "Teneur" and "Danger" filled or empty), then the window opened again. By the import's rules,
-// written here: the row's name trimmed, brackets as parentheses, accents as their base letters,
-// lower-cased; it writes into the first record of that name whose header the profile functions
-// take for a section (letter case aside), which receives only the non-empty cells; a record
+// written here: the row's name trimmed, brackets as parentheses, accents and letter case as the
+// sheet writes them; it writes into the first record of that name whose header the profile
+// functions take for a section (letter case aside), else into the record of that name with its
+// accents as their base letters, lower-cased (an earlier import's), which receives only the
+// non-empty cells; a record
 // the table lacks is added (before the record holding a cut last line) with every cell, the
 // empty ones read empty. A cell's value is its text trimmed; "CAS" loses its "_", and "--" is an
 // untouched mask: empty. A record whose damaged "Danger" line the row would write over is asked
@@ -2699,12 +2701,16 @@ void Importer::run(const int&, Sut& s) const {
     const QStringList noms = nomsSansEspaceInsecable(m, existante);
     if (noms.isEmpty()) return;
     const QString cellNom = majuscules ? noms[int(i % size_t(noms.size()))].toUpper() : noms[int(i % size_t(noms.size()))];
+    // The name as the sheet writes it (brackets as parentheses), accents and letter case kept;
+    // a record of its name lower-cased without accents (an earlier import's) takes the row
+    // when none bears it as written.
     QString nom = cellNom.trimmed();
     nom.replace(u'[', u'(');
     nom.replace(u']', u')');
-    Supprimer_Accents(nom);
-    nom = nom.toLower().trimmed();
     if (nom.isEmpty()) return;
+    QString ancien = nom;
+    Supprimer_Accents(ancien);
+    ancien = ancien.toLower().trimmed();
     frmCAS::unload();
 
     const int places[5] = {kCas, kOnu, kTeneur, kDanger, kPicto};
@@ -2726,6 +2732,8 @@ void Importer::run(const int&, Sut& s) const {
     Fiche* cible = nullptr;
     for (Fiche& e : m.fiches)
         if (!cible && !e.sansSection && plier(nomIni(e.nom)) == plier(nom)) cible = &e;
+    for (Fiche& e : m.fiches)
+        if (!cible && ancien != nom && !e.sansSection && plier(nomIni(e.nom)) == plier(ancien)) cible = &e;
     const bool question = cible && cible->abimee && !valeurs[3].isEmpty();
     QStringList questions;
     const ResultatEcriture r = Ecrire_Lignes_Importees(s.table, {rangee}, mappees, [&](const QString& q) {
