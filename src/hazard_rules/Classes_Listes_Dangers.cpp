@@ -8,9 +8,12 @@
 #include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "platform/cp1252.h"
+#include "platform/dialogues.h"
 #include "platform/ini.h"
 
 #include <QHash>
+
+#include <exception>
 
 EntreeClasse Elements_Classe;
 
@@ -41,6 +44,37 @@ private:
     IniFile::Lot lot_;
     bool valide_ = false;
 };
+
+// The pictograms left off for want of a place, to tell: code and class, in the order met.
+struct PictogrammeOmis {
+    QString code;
+    QString classe;
+};
+std::vector<PictogrammeOmis> g_omis;
+int g_noeudClique = 0;  // the node of the user's tick, during its pass
+int g_groupes = 0;      // GroupeClasses alive
+
+void Signaler_Pictogrammes_Omis(EtiquetteClasses& etiquette) {
+    if (g_omis.empty()) return;
+    // "SGH1" is shown as the pictogram is named, "SGH01".
+    auto nom = [](const PictogrammeOmis& o) { return QStringLiteral("SGH0") + o.code.mid(3); };
+    const QString debut = QStringLiteral("Les six emplacements de pictogrammes sont occupés : ");
+    QString texte;
+    if (g_omis.size() == 1) {
+        texte = debut + QStringLiteral("le pictogramme ") + nom(g_omis[0]) + QStringLiteral(" de la classe « ") +
+                g_omis[0].classe + QStringLiteral(" » n'a pas été ajouté à l'étiquette.\r\n") +
+                QStringLiteral("Retirez un pictogramme pour lui faire de la place.");
+    } else {
+        texte = debut + QStringLiteral("ces pictogrammes n'ont pas été ajoutés à l'étiquette :");
+        for (const PictogrammeOmis& o : g_omis)
+            texte += QStringLiteral("\r\n- ") + nom(o) + QStringLiteral(" de la classe « ") + o.classe + QStringLiteral(" »");
+        texte += QStringLiteral("\r\nRetirez des pictogrammes pour leur faire de la place.");
+    }
+    g_omis.clear();
+    etiquette.masquerFenetresFlottantes(true);
+    MsgBox(texte, vbExclamation, QStringLiteral("Kordavin - Pictogrammes"));
+    etiquette.masquerFenetresFlottantes(false);
+}
 
 // The row of the class that a node's text names, or the default row. The queries look up the
 // rows of all the ticked nodes many times in one tick, and the node texts never change: each
@@ -143,6 +177,25 @@ void Decocher_Classes(EtiquetteClasses& etiquette, const std::vector<int>& noeud
     etiquette.rafraichir();
 }
 
+bool Application_Nouvelle(int noeud) { return g_groupes > 0 || g_passes == 0 || noeud == g_noeudClique; }
+
+void Noter_Pictogramme_Omis(const ArbreClasses& arbre, const QString& code, int noeud) {
+    for (const PictogrammeOmis& o : g_omis)
+        if (o.code == code) return;
+    g_omis.push_back({code, Code_Classe_Noeud(arbre.texte(noeud))});
+}
+
+GroupeClasses::GroupeClasses(EtiquetteClasses& etiquette) : etiquette_(etiquette) { ++g_groupes; }
+
+GroupeClasses::~GroupeClasses() {
+    if (--g_groupes > 0) return;
+    if (std::uncaught_exceptions() > 0) {
+        g_omis.clear();
+        return;
+    }
+    Signaler_Pictogrammes_Omis(etiquette_);
+}
+
 bool Passe_En_Cours() { return g_passes > 0; }
 
 void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
@@ -156,6 +209,8 @@ void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
                 Traiter_Coche_Noeud(etiquette, autre);
             }
     bool ecrit = true;
+    const int noeudAvant = g_noeudClique;
+    if (g_passes == 0) g_noeudClique = noeud;
     {
         Passe passe;
         // Every ticked class is placed again below: a precedence question is asked once.
@@ -185,5 +240,7 @@ void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
     if (g_passes == 0) {
         Etiquette_Prete = true;
         etiquette.rafraichir();
+        g_noeudClique = noeudAvant;
+        if (g_groupes == 0) Signaler_Pictogrammes_Omis(etiquette);
     }
 }

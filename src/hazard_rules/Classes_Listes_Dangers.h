@@ -66,5 +66,27 @@ void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud);
 // ticked class still carries), all in one pass: one write of the statement ticks, one redraw.
 void Decocher_Classes(EtiquetteClasses& etiquette, const std::vector<int>& noeuds);
 
+// True when the class of noeud is newly applied: the node the user ticked in this tick pass,
+// any class inside a GroupeClasses or outside a tick pass. The other classes of a pass are
+// applied again as they were.
+bool Application_Nouvelle(int noeud);
+// A pictogram (code "SGH1".."SGH9") of the class of noeud, newly applied, that the six full
+// places could not take: told at the end of the tick pass, or of the outermost GroupeClasses,
+// in one message naming each.
+void Noter_Pictogramme_Omis(const ArbreClasses& arbre, const QString& code, int noeud);
+
+// Many classes applied by the program in one go (a substance look-up, a conversion): the
+// pictograms left off for want of a place are told once when the outermost one ends.
+class GroupeClasses {
+public:
+    explicit GroupeClasses(EtiquetteClasses& etiquette);
+    ~GroupeClasses();
+    GroupeClasses(const GroupeClasses&) = delete;
+    GroupeClasses& operator=(const GroupeClasses&) = delete;
+
+private:
+    EtiquetteClasses& etiquette_;
+};
+
 // True while a tick pass is under way: writes into the working document wait in memory.
 bool Passe_En_Cours();

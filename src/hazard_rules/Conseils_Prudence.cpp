@@ -4,6 +4,7 @@
 #include "hazard_rules/Arbre_Classes.h"
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/SGH_Interface.h"
 
 #include <array>
@@ -85,13 +86,27 @@ void Appliquer_Pictogramme(EtiquetteClasses& e, const QString& code, int coche, 
             if (Pictogrammes[size_t(place)].toUpper() == c) return true;
         return false;
     };
-    auto placer = [&](const QString& c) {
-        for (int r = 5; r >= 0; --r) {
-            if (!e.rangeeAfficheImage(r)) {
-                e.choisirRangee(r);
-                break;
+    // The pictogram goes into the last free row. With the six rows full it replaces none of
+    // them. For a class newly applied (nouvelle) the precedence rules may still make room
+    // for it (GHS06 takes the place of GHS07) or refuse it; otherwise it stays off the label
+    // and the user is told. A class applied again whose pictogram is still off (told when it
+    // was ticked) waits for a free row, with no question asked again.
+    auto placer = [&](const QString& c, bool nouvelle) {
+        SessionPriorite reponses;  // a question asked before placing is not asked again
+        int libre = -1;
+        for (int r = 5; r >= 0 && libre < 0; --r)
+            if (!e.rangeeAfficheImage(r)) libre = r;
+        if (libre < 0) {
+            if (!nouvelle) return;
+            if (!Priorite_Hors_Place(c, Contexte_Priorite(e))) return;
+            for (int r = 5; r >= 0 && libre < 0; --r)
+                if (Pictogrammes[size_t(6 + r)].isEmpty()) libre = r;
+            if (libre < 0) {
+                Noter_Pictogramme_Omis(e.arbre(), c, noeud);
+                return;
             }
         }
+        e.choisirRangee(libre);
         Placer_Pictogramme_Palette(e, c.at(3).digitValue() - 1, true);
     };
     if (coche == 0) {
@@ -100,7 +115,7 @@ void Appliquer_Pictogramme(EtiquetteClasses& e, const QString& code, int coche, 
         // beside GHS06...) comes back when a class still ticked carries it.
         for (int k = 1; k <= 9; ++k) {
             const QString autre = QStringLiteral("SGH") + QString::number(k);
-            if (!surEtiquette(autre) && Element_Dans_Classes_Cochees(e.arbre(), autre.toLower())) placer(autre);
+            if (!surEtiquette(autre) && Element_Dans_Classes_Cochees(e.arbre(), autre.toLower())) placer(autre, false);
         }
         return;
     }
@@ -109,7 +124,7 @@ void Appliquer_Pictogramme(EtiquetteClasses& e, const QString& code, int coche, 
     // hand), the class being ticked puts it back.
     if (Pictogramme_Dans_Autre_Classe(e.arbre(), code, noeud) && surEtiquette(code)) return;
     viderPlaces();
-    placer(code);
+    placer(code, Application_Nouvelle(noeud));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "document/Etat.h"
 #include "hazard_rules/Arbre_Classes.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
@@ -420,6 +421,8 @@ private:
 }  // namespace
 
 void Conversion_Annexe_VII(EtiquetteClasses& etiquette) {
+    // The pictograms the classes could not place are told once, after the conversion.
+    GroupeClasses groupe(etiquette);
     CibleEtiquette cible(etiquette);
     Conversion_Annexe_VII(cible);
 }

@@ -163,9 +163,11 @@ bool Garder(Regle r, const QString& codeFacultatif, const ContextePriorite& ctx)
 
 }  // namespace
 
-void PrioritePictogrammes(int place, const ContextePriorite& contexte) {
-    if (place < 0 || place >= static_cast<int>(Pictogrammes.size())) return;
-    QString& cible = Pictogrammes[static_cast<size_t>(place)];
+namespace {
+
+// The rules for the code in cible, which stands in place (or in no place: -1) of the
+// GHS or EU system: may empty cible (the new code refused) and other places.
+void Appliquer_Priorite(QString& cible, int place, const ContextePriorite& contexte) {
     if (cible.isEmpty()) return;
     const QString nouveau = cible.toLower();
     if (nouveau == QLatin1String("vrai") || nouveau == QLatin1String("faux")) {
@@ -205,6 +207,19 @@ void PrioritePictogrammes(int place, const ContextePriorite& contexte) {
             }
         }
     }
+}
+
+}  // namespace
+
+void PrioritePictogrammes(int place, const ContextePriorite& contexte) {
+    if (place < 0 || place >= static_cast<int>(Pictogrammes.size())) return;
+    Appliquer_Priorite(Pictogrammes[static_cast<size_t>(place)], place, contexte);
+}
+
+bool Priorite_Hors_Place(const QString& code, const ContextePriorite& contexte) {
+    QString nouveau = code;
+    Appliquer_Priorite(nouveau, -1, contexte);
+    return !nouveau.isEmpty();
 }
 
 SessionPriorite::SessionPriorite() { ++g_sessions; }

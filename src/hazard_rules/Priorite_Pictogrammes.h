@@ -31,6 +31,11 @@ struct ContextePriorite {
 // without letter case; "vrai" and "faux" are no pictograms and empty the place.
 void PrioritePictogrammes(int place, const ContextePriorite& contexte = {});
 
+// The same rules for a pictogram or symbol code that has no place yet (the six places of its
+// system are full): they may empty other places of its system, as they would beside it.
+// False when they refuse the code itself.
+bool Priorite_Hors_Place(const QString& code, const ContextePriorite& contexte);
+
 // While one is alive (they nest), each answer is kept and the same question gets the same
 // answer without being asked again; the answers are forgotten when the outermost one ends.
 class SessionPriorite {

@@ -261,6 +261,8 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
     // failed write is told once, and the label keeps its "*" (Save writes what it shows).
     IniFile::Lot lot(Chemin_Document_Etiquette());
     SessionPriorite reponses;
+    // The pictograms of the classes left off for want of a place are told once, at the end.
+    GroupeClasses groupe(etiquette);
 
     // What the user chose not to keep of the product before goes first, so that the record's
     // own statements and pictograms are placed afterwards and none is withdrawn with it.
@@ -395,6 +397,8 @@ void Transfert_Substance() {
     EtiquetteFenetre etiquette(f);
     IniFile::Lot lot(Chemin_Document_Etiquette());
     SessionPriorite reponses;
+    // The pictograms of the classes left off for want of a place are told once, at the end.
+    GroupeClasses groupe(etiquette);
 
     Ecrire_Nom_Produit(nom);
     for (int i = 0; i < 9; ++i) {

@@ -381,3 +381,79 @@ TEST_F(FenetreClasses, ProtectionAndSignalWordSettings) {
     EXPECT_EQ(Police_Taille[11], QStringLiteral("20"));
     EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("Font11"), QStringLiteral("Size")), QStringLiteral("20"));
 }
+
+// Six classes with six different pictograms fill the six places. A seventh class whose
+// pictogram is new finds no room: the six stay, the new one is left off and the user is told
+// once, naming it and its class. Unticking a class frees a place, which the pictogram left off
+// then takes. A seventh pictogram that the precedence rules let in by removing another one
+// (GHS06 over GHS07) takes its place and nothing is told.
+TEST_F(FenetreClasses, ASeventhPictogramIsToldAndReplacesNone) {
+    const char* const six[] = {"Flam. Liq. 2", "Ox. Liq. 1", "Skin Corr. 1A", "STOT SE 1", "Aquatic Chronic 1", "Acute Tox. 4 (Oral)"};
+    for (const char* c : six) cliquer(QString::fromLatin1(c), true);
+    auto codes = [] {
+        QStringList l;
+        for (int p = 6; p < 12; ++p) l << Pictogrammes[size_t(p)];
+        l.sort();
+        return l;
+    };
+    const QStringList pleins = {QStringLiteral("SGH2"), QStringLiteral("SGH3"), QStringLiteral("SGH5"),
+                                QStringLiteral("SGH7"), QStringLiteral("SGH8"), QStringLiteral("SGH9")};
+    ASSERT_EQ(codes(), pleins);
+    ASSERT_TRUE(dialogues().messages.empty());
+
+    struct Cas {
+        const char* classe;
+        std::vector<int> reponses;   // the precedence questions, answered Yes: both stay
+        const char* pictogramme;     // the code the message names
+    };
+    const Cas cas[] = {
+        {"Expl. 1.1", {vbYes, vbYes}, "SGH01"},
+        {"Press. Gas 1", {vbYes}, "SGH04"},
+    };
+    for (const Cas& c : cas) {
+        dialogues().messages.clear();
+        dialogues().reponses.assign(c.reponses.begin(), c.reponses.end());
+        cliquer(QString::fromLatin1(c.classe), true);
+        EXPECT_EQ(codes(), pleins) << c.classe;
+        VerifierRangeesEtEtiquette(f, std::string(c.classe) + " ticked");
+        ASSERT_EQ(dialogues().messages.size(), c.reponses.size() + 1) << c.classe;
+        const auto& m = dialogues().messages.back();
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Pictogrammes")) << c.classe;
+        EXPECT_EQ(m.texte, QStringLiteral("Les six emplacements de pictogrammes sont occupés : le pictogramme ") +
+                               QString::fromLatin1(c.pictogramme) + QStringLiteral(" de la classe « ") +
+                               QString::fromLatin1(c.classe) +
+                               QStringLiteral(" » n'a pas été ajouté à l'étiquette.\r\n"
+                                              "Retirez un pictogramme pour lui faire de la place."))
+            << c.classe;
+        EXPECT_EQ(m.icone(), vbExclamation);
+        // Other ticks apply every ticked class again: nothing is told or asked again.
+        dialogues().messages.clear();
+        cliquer(QStringLiteral("Aquatic Acute 1"), true);
+        cliquer(QStringLiteral("Aquatic Acute 1"), false);
+        EXPECT_EQ(codes(), pleins) << c.classe;
+        EXPECT_TRUE(dialogues().messages.empty()) << c.classe;
+        cliquer(QString::fromLatin1(c.classe), false);
+    }
+
+    // A place freed: the pictogram left off comes.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes, vbYes};
+    cliquer(QStringLiteral("Expl. 1.1"), true);
+    dialogues().reponses = {vbYes, vbYes};  // the pictogram comes beside GHS02 and GHS03
+    cliquer(QStringLiteral("Aquatic Chronic 1"), false);
+    EXPECT_TRUE(codes().contains(QStringLiteral("SGH1")));
+    EXPECT_FALSE(codes().contains(QStringLiteral("SGH9")));
+    VerifierRangeesEtEtiquette(f, "a place freed");
+    cliquer(QStringLiteral("Expl. 1.1"), false);
+    dialogues().reponses.clear();
+    cliquer(QStringLiteral("Aquatic Chronic 1"), true);
+    ASSERT_EQ(codes(), pleins);
+
+    // GHS06 takes the place of GHS07, which it keeps off the label: nothing to tell.
+    dialogues().messages.clear();
+    cliquer(QStringLiteral("Acute Tox. 3 (Dermal)"), true);
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("SGH2"), QStringLiteral("SGH3"), QStringLiteral("SGH5"),
+                                    QStringLiteral("SGH6"), QStringLiteral("SGH8"), QStringLiteral("SGH9")}));
+    EXPECT_TRUE(dialogues().messages.empty());
+    VerifierRangeesEtEtiquette(f, "GHS06 over GHS07");
+}

@@ -977,6 +977,29 @@ TEST_F(RechercheSubstanceTest, ChaqueQuestionDePrioriteUneFoisParTransfert) {
     EXPECT_EQ(lireOctets(table_), avant);
 }
 
+// A record whose classes call for eight pictograms: six take the six places, none replaces
+// another, and the two left off are named in one message after the copy.
+TEST_F(RechercheSubstanceTest, LesPictogrammesSansPlaceSontNommesUneFois) {
+    ecrireTable(QStringLiteral("[huit pictogrammes]\r\nClasseSGH=Expl. 1.1; Press. Gas 1; Flam. Liq. 2; Ox. Liq. 1; "
+                               "Acute Tox. 4 (Oral); Skin Corr. 1A; STOT SE 1; Aquatic Chronic 1\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNom(f, QStringLiteral("huit pictogrammes"));
+    QStringList places;
+    for (int p = 6; p < 12; ++p) places << Pictogrammes[size_t(p)];
+    places.sort();
+    EXPECT_EQ(places, (QStringList{"SGH1", "SGH2", "SGH3", "SGH4", "SGH5", "SGH7"}));
+    QStringList textes;
+    for (const auto& m : dialogues().messages)
+        if (m.titre == QStringLiteral("Kordavin - Pictogrammes")) textes << m.texte;
+    ASSERT_EQ(textes.size(), 1) << textes.join(u'\n').toStdString();
+    EXPECT_EQ(textes[0], QStringLiteral("Les six emplacements de pictogrammes sont occupés : ces pictogrammes n'ont pas été "
+                                        "ajoutés à l'étiquette :\r\n"
+                                        "- SGH08 de la classe « STOT SE 1 »\r\n"
+                                        "- SGH09 de la classe « Aquatic Chronic 1 »\r\n"
+                                        "Retirez des pictogrammes pour leur faire de la place."));
+}
+
 TEST_F(RechercheSubstanceTest, EtiquetteDansLAncienSystemeEuropeen) {
     // Without classes the label stays in the old EU system; the first class switches it to GHS.
     ecrireTable(QStringLiteral("[sans classe]\r\nPicto=xn sgh7\r\n[avec classe]\r\nPicto=xn sgh7\r\nClasseSGH=Flam. Liq. 2\r\n"));
