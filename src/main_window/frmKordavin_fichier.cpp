@@ -7,6 +7,7 @@
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
+#include "document/Origine_Fichier.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "document/Nom_Fichier_Sur.h"
@@ -220,9 +221,15 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
         FermerSplash();
         return false;
     }
-    // The label picture of the saved label, for the label-picture sheets.
+    // The label picture of the saved label, for the label-picture sheets. The pictures of
+    // all labels share one folder: one of another label of the same name is replaced only
+    // when the user says so.
     const QString image = Chemin_Image_Etiquette(nom);
-    const bool imageEcrite = ecrireImageBMP(image);
+    const bool imageAcceptee = Remplacement_Fichier_Accepte(image, dossier + nom, QStringLiteral("Kordavin - Enregistrement de fichier"),
+                                                            supprimerAncienne ? ancienne : QString());
+    const bool imageEcrite = imageAcceptee && ecrireImageBMP(image);
+    // A record that could not be written leaves the picture as one of an earlier version.
+    if (imageEcrite) (void)Noter_Etiquette_Du_Fichier(image, dossier + nom);
     // The old label and its picture, when the user agreed; a file that stays is named.
     QStringList restes;
     if (nouveauNom) {
@@ -231,13 +238,20 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
             const QString ancienneImage = Chemin_Image_Etiquette(ancienNom);
             for (const QString& fichier : {ancienne, ancienneImage}) {
                 if (!Fichier_Existe(fichier)) continue;
+                // The picture of another label of the old name stays.
+                if (fichier == ancienneImage && Fichier_D_Une_Autre_Etiquette(fichier, ancienne)) continue;
                 QFile f(fichier);
                 if (!f.remove()) restes << fichier + QStringLiteral(" : ") + Raison_Erreur_Fichier(f, fichier, true);
             }
         }
     }
     FermerSplash();
-    if (!imageEcrite) {
+    if (!imageAcceptee) {
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("L'étiquette est enregistrée, mais son image n'a pas été écrite : le fichier de l'autre étiquette est conservé :") +
+                   kCRLF + image,
+               vbInformation, QStringLiteral("Kordavin - Enregistrement de fichier"));
+    } else if (!imageEcrite) {
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("L'étiquette est enregistrée, mais son image n'a pas pu être écrite :") + kCRLF + image, vbExclamation,
                QStringLiteral("Kordavin - Enregistrement de fichier"));

@@ -2,6 +2,7 @@
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/Origine_Fichier.h"
 #include "document/Outils_Texte.h"
 #include "document/Reglages.h"
 #include "document/modINI.h"
@@ -96,12 +97,20 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         if (options.transportAConfirmer) options.transportAConfirmer(mode);
         return false;
     }
+    const QString pdf = Fichier_PDF_Etiquette();
+    const QString dossier = Dossier_FDS();
+    // The sheets of all labels share one folder: one of another label of the same name is
+    // replaced only when the user says so.
+    const QString etiquette = avecBarre(Chemin_Stockage) + Fichier_Etiquette;
+    if (!Remplacement_Fichier_Accepte(pdf, etiquette, kTitreCreation)) {
+        MsgBox(QStringLiteral("La FDS n'a pas été publiée : le fichier de l'autre étiquette est conservé :\r\n") + pdf, vbInformation,
+               kTitreCreation);
+        return false;
+    }
     Sablier sablier;
     auto progression = [&](int v) {
         if (options.progression) options.progression(v);
     };
-    const QString pdf = Fichier_PDF_Etiquette();
-    const QString dossier = Dossier_FDS();
 
     // Nothing starts without the metric files: a missing one would stop the document halfway.
     const QStringList manquantes = Metriques_Manquantes_FDS();
@@ -168,6 +177,8 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         return false;
     }
 
+    // A record that could not be written leaves the sheet as one of an earlier version.
+    (void)Noter_Etiquette_Du_Fichier(pdf, etiquette);
     const QDate jour = options.aujourdhui.isValid() ? options.aujourdhui : QDate::currentDate();
     if (!EcrireINI(doc.Fichier_Document_FDS, kSectionFDS, kDatePrecedente, jour.toString(QStringLiteral("dd/MM/yyyy"))))
         MsgBox(QStringLiteral("La date de cette version n'a pas pu être enregistrée dans le document ") +

@@ -4,6 +4,7 @@
 
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
+#include "document/Origine_Fichier.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "main_window/frmKordavin.h"
@@ -139,7 +140,8 @@ void frmCorbeille::cmdKill_Click() {
             continue;
         }
         const QString image = Chemin_Image_Etiquette(nom);
-        if (Fichier_Existe(image) && !Mettre_A_La_Corbeille(image, raison)) echecs << image + QStringLiteral(" : ") + raison;
+        // The picture of another label of the same name in another folder stays.
+        if (Fichier_Existe(image) && !Fichier_D_Une_Autre_Etiquette(image, chemin) && !Mettre_A_La_Corbeille(image, raison)) echecs << image + QStringLiteral(" : ") + raison;
         // The entry as the recent files hold it: the same file may be written there with
         // another spelling of its folder ("//", "./").
         for (int n = 1; n <= 15; ++n) {

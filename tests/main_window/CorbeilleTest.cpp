@@ -4,6 +4,7 @@
 
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
+#include "document/Origine_Fichier.h"
 #include "document/modINI.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/ListesFichiers.h"
@@ -150,4 +151,26 @@ TEST_F(CorbeilleTest, MenuCommandOpensTheBinBesideHiddenFloatingWindow) {
     f->Mnu_Kill_Click();
     EXPECT_TRUE(vu);
     EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+}
+
+// The picture "BMP/eau.bmp" last written for a label "eau" of another folder stays when the
+// label "eau" of the storage folder goes to the trash; one written for the label itself goes.
+TEST_F(CorbeilleTest, ThePictureOfAnotherLabelOfTheSameNameStays) {
+    demarrer();
+    const QString autre = Chemin_Stockage + QStringLiteral("autre/eau.sgh");
+    for (const bool aLAutre : {true, false}) {
+        SCOPED_TRACE(aLAutre ? "written for the other label" : "written for this label");
+        const QString ici = etiquette(QStringLiteral("eau.sgh"));
+        const QString image = Chemin_Image_Etiquette(QStringLiteral("eau.sgh"));
+        QDir().mkpath(Chemin_Stockage + QStringLiteral("autre"));
+        QFile::copy(ici, autre);
+        ASSERT_TRUE(Noter_Etiquette_Du_Fichier(image, aLAutre ? autre : ici));
+        frmCorbeille c;
+        choisir(c, {QStringLiteral("eau.sgh")});
+        Scripts().reponses.push_back(vbYes);
+        c.cmdKill_Click();
+        EXPECT_FALSE(QFileInfo::exists(ici));
+        EXPECT_EQ(QFileInfo::exists(image), aLAutre);
+        QFile::remove(image);
+    }
 }
