@@ -222,7 +222,10 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenComesBackOnTheScreenAfterAPi
         const int avant = Hauteur_Etiquette;
         Cocher_Classe(f, c, true);
         EXPECT_FALSE(dialogues().messages.empty());
-        for (const auto& m : dialogues().messages) EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Priorité des pictogrammes"));
+        // Once the six places are full, a pictogram that finds no place is told instead.
+        for (const auto& m : dialogues().messages)
+            EXPECT_TRUE(m.titre == QStringLiteral("Kordavin - Priorité des pictogrammes") || m.titre == QStringLiteral("Kordavin - Pictogrammes"))
+                << m.titre.toStdString();
         ASSERT_TRUE(e->isVisible());
         Cadre_Pose(e);
         const QRect cadre = Cadre_Pose_X(e);

@@ -58,8 +58,8 @@ wb.save(sys.argv[1])
 print("ok")
 )PY";
 
-// The name as the import stores it: lower case, without accents.
-const QString kLong = QStringLiteral("polymere ") + QString(1991, u'x');
+// The name as the import stores it: as the sheet writes it.
+const QString kLong = QStringLiteral("Polymère ") + QString(1991, u'x');
 
 }  // namespace
 
@@ -189,7 +189,7 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
     EXPECT_EQ(IniFile::lire(table, QStringLiteral("cyclohexane"), QStringLiteral("CAS")), QStringLiteral("110-82-7"));
     EXPECT_EQ(IniFile::lire(table, QStringLiteral("cyclohexane"), QStringLiteral("ClasseSGH")),
               QStringLiteral("Flam. Liq. 2; Asp. Tox. 1; Skin Irrit. 2; STOT SE 3 - Somnol.; Aquatic Acute 1; Aquatic Chronic 1"));
-    EXPECT_EQ(IniFile::lire(table, QStringLiteral("acetonitrile"), QStringLiteral("ONU")), QStringLiteral("1648"));
+    EXPECT_EQ(IniFile::lire(table, QStringLiteral("Acétonitrile"), QStringLiteral("ONU")), QStringLiteral("1648"));
 
     // ---- The label of the long name: the product box keeps what it can hold; saving works.
     const QString produit = f->txtName[0]->toPlainText();
