@@ -101,20 +101,7 @@ TEST(MasqueTranslation, WindowsMaskLettersBecomeQtMaskLetters) {
 TEST_F(MasquesTest, ANumberTypedAfterAClickGoesIntoTheBox) {
     frmKordavin* f = demarrer();
     ASSERT_NE(f, nullptr);
-    struct Boite { int index; std::vector<numero_clique::Cas> cas; };
-    for (const Boite& b : {Boite{0, numero_clique::Cas_CAS()}, Boite{5, numero_clique::Cas_ONU()}}) {
-        MaskedEdit* m = f->mebCAS_EINECS[size_t(b.index)];
-        numero_clique::Montrer(m);
-        // The right of the box is past the mask's last place.
-        ASSERT_EQ(m->cursorPositionAt(numero_clique::Point(m, numero_clique::Ou::Droite)), m->Text().size());
-        for (const numero_clique::Cas& c : b.cas) {
-            SCOPED_TRACE(std::to_string(b.index) + ": \"" + c.avant.toStdString() + "\", click " + numero_clique::nom(c.ou) +
-                         ", \"" + c.tape.toStdString() + "\"");
-            dialogues().messages.clear();
-            EXPECT_EQ(numero_clique::Jouer(m, c), c.attendu);
-            EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
-        }
-    }
+    numero_clique::Jouer_CAS_Et_ONU([&](int i) { return f->mebCAS_EINECS[size_t(i)]; });
 }
 
 // What a masked box cannot take is named in the band, every character refused since the box

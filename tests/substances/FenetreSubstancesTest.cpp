@@ -3645,17 +3645,5 @@ TEST_F(FenetreSubstancesTest, UnEnTeteAbimeNeCompteParmiLesFichesDuNom) {
 TEST_F(FenetreSubstancesTest, UnNumeroTapeApresUnClicVaDansLaBoite) {
     frmCAS* f = ouvrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    struct Boite { int index; std::vector<numero_clique::Cas> cas; };
-    for (const Boite& b : {Boite{0, numero_clique::Cas_CAS()}, Boite{5, numero_clique::Cas_ONU()}}) {
-        MaskedEdit* m = f->mebAjout[size_t(b.index)];
-        numero_clique::Montrer(m);
-        ASSERT_EQ(m->cursorPositionAt(numero_clique::Point(m, numero_clique::Ou::Droite)), m->Text().size());
-        for (const numero_clique::Cas& c : b.cas) {
-            SCOPED_TRACE(std::to_string(b.index) + ": \"" + c.avant.toStdString() + "\", click " + numero_clique::nom(c.ou) +
-                         ", \"" + c.tape.toStdString() + "\"");
-            dialogues().messages.clear();
-            EXPECT_EQ(numero_clique::Jouer(m, c), c.attendu);
-            EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
-        }
-    }
+    numero_clique::Jouer_CAS_Et_ONU([&](int i) { return f->mebAjout[size_t(i)]; });
 }

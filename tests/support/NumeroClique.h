@@ -4,7 +4,10 @@
 // masks), in an empty box or one partly filled. The table of cases and where each click aims;
 // the tests play them through the focused widget and through the X server.
 
+#include "DialoguesScriptes.h"
 #include "platform/MaskedEdit.h"
+
+#include <gtest/gtest.h>
 
 #include <QPoint>
 #include <QStackedWidget>
@@ -12,6 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace numero_clique {
@@ -87,6 +92,25 @@ inline QString Jouer(MaskedEdit* m, const Cas& c) {
     QTest::mouseClick(m, Qt::LeftButton, {}, Point(m, c.ou));
     QTest::keyClicks(m, c.tape);
     return m->Text();
+}
+
+// The table played through the focused widget in a window's CAS box (index 0) and UN box
+// (index 5), `boite` giving the box of an index: each typing goes in, and no word is shown.
+inline void Jouer_CAS_Et_ONU(const std::function<MaskedEdit*(int)>& boite) {
+    struct Boite { int index; std::vector<Cas> cas; };
+    for (const Boite& b : {Boite{0, Cas_CAS()}, Boite{5, Cas_ONU()}}) {
+        MaskedEdit* m = boite(b.index);
+        Montrer(m);
+        // The right of the box is past the mask's last place.
+        ASSERT_EQ(m->cursorPositionAt(Point(m, Ou::Droite)), m->Text().size());
+        for (const Cas& c : b.cas) {
+            SCOPED_TRACE(std::to_string(b.index) + ": \"" + c.avant.toStdString() + "\", click " + nom(c.ou) + ", \"" +
+                         c.tape.toStdString() + "\"");
+            Scripts().messages.clear();
+            EXPECT_EQ(Jouer(m, c), c.attendu);
+            EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+        }
+    }
 }
 
 }  // namespace numero_clique
