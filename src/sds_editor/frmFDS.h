@@ -140,7 +140,7 @@ public:
     ZoneTexte* txtRTECS = nullptr;
     std::vector<QPushButton*> cmdRTECS;             // 6
     // The notes saying which fields come from the label and are changed there (pages 2, 3,
-    // 4 and section 11).
+    // 4, section 11 and, as [4], the product's name on page 0).
     std::vector<QLabel*> lblEtiquette;
     // pages 10-12: physical and chemical properties
     std::vector<QGroupBox*> fraSec9;                // 0..23

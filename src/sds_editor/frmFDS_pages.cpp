@@ -136,11 +136,14 @@ void frmFDS::construirePages() {
         sstFDS->setTabToolTip(n, Titre_Page_FDS(n));
     }
 
+    lblEtiquette.assign(5, nullptr);
     // Page 0: identification of the substance.
     {
         Page p(*this, page(0));
         p.titre(lblSec1, 1, 0);
         p.champ(1, 0);
+        lblEtiquette[4] = p.note(QStringLiteral("Le nom du produit vient de l'étiquette : il se modifie dans la fenêtre principale "
+                                                "(« Nom du produit : »)."));
         p.champ(1, 1);
         Label1 = p.note(QStringLiteral("(autres noms, numéros, ...)"));
         p.champ(1, 6);
@@ -182,7 +185,6 @@ void frmFDS::construirePages() {
     // Page 2: hazards under CLP.
     {
         Page p(*this, page(2));
-        lblEtiquette.assign(4, nullptr);
         lblEtiquette[0] = p.note(QStringLiteral("La classification, la mention d'avertissement, les pictogrammes, les mentions de danger et les "
                                                 "conseils de prudence viennent de l'étiquette : ils se modifient dans la fenêtre principale."));
         p.titre(lblSec2, 2, 0);

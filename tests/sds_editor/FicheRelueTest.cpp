@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -53,14 +54,22 @@ TEST_F(FicheRelue, BlanksInTheReachBoxCountAsNoNumber) {
         << t.toStdString();
 }
 
-// The product's name of section 1.1 is the main window's: the box takes no typing, its button
-// says where the name is changed, and the sheet publishes the name the box shows, also after
-// a name stored by an older save that differs from it.
+// The product's name of section 1.1 is the main window's: the box takes no typing, the line
+// under it and its button say where the name is changed, and the sheet publishes the name the
+// box shows, also after a name stored by an older save that differs from it.
 TEST_F(FicheRelue, TheProductNameBoxShowsWhatIsPublishedAndTakesNoTyping) {
     ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec1_0"), QStringLiteral("Vieux nom")));
     QString t;
     editer([&](frmFDS& e) {
         EXPECT_EQ(e.txtSec1[0]->Text(), QStringLiteral("Acide acétique"));
+        // The first page, where the box stands, shows the line.
+        e.sstFDS->setCurrentIndex(0);
+        const QLabel* note = e.lblEtiquette.size() > 4 ? e.lblEtiquette[4] : nullptr;
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(),
+                  QStringLiteral("Le nom du produit vient de l'étiquette : il se modifie dans la fenêtre principale (« Nom du produit : »)."));
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(e.txtSec1[0]->parentWidget()->isAncestorOf(note));
         e.txtSec1[0]->setFocus();
         e.txtSec1[0]->setSelStart(0);
         QTest::keyClicks(e.txtSec1[0], QStringLiteral("Nouveau "));
