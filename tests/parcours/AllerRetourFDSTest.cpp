@@ -10,12 +10,14 @@
 // tab.
 //
 // The property: a label (a substance with or without classes, so with or without pictograms,
-// with or without REACH and UN numbers), its editor opened, controls of the sixteen sections and
-// of the "@" tab typed or chosen as the user does (keys into the focused control; option
-// groups also left with nothing chosen; keys typed into the boxes that take none), the
-// page-head boxes ticked or not, published; the editor closed, the main window's page-head
-// setting changed or not, the program quit and started again, the label opened, the editor
-// opened and the sheet published again. The second publication's text (the printing dates
+// with or without REACH and UN numbers, with or without a supplier), its editor opened,
+// controls of the sixteen sections and of the "@" tab typed or chosen as the user does (keys
+// into the focused control; option groups also left with nothing chosen; keys typed into the
+// boxes that take none; fields showing a default emptied; a customs code of two designations
+// chosen by either), the page-head boxes ticked or not, published; the editor closed, the main
+// window's page-head setting changed or not, the "NewLine" switch of a field typed into turned
+// the other way in the stock-phrase file, the program quit and started again, the label
+// opened, the editor opened and the sheet published again. The second publication's text (the printing dates
 // aside) and its pictures, page by page with their drawn sizes, are the first's; every
 // control of the editor shows at the second opening what it showed when the sheet was
 // published (the model: what the boxes showed, read before the publication).
@@ -30,6 +32,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
 #include "platform/MaskedEdit.h"
+#include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
 #include "sds_editor/ZoneTexte.h"
@@ -93,7 +96,8 @@ protected:
 
     // The label as the user makes it on the main window, then saved: the product's name, the
     // classes (pictograms and signal word follow), the REACH and UN numbers when given.
-    void demarrer(const QStringList& classes = {}, const QString& reach = QString(), const QString& onu = QString()) {
+    void demarrer(const QStringList& classes = {}, const QString& reach = QString(), const QString& onu = QString(),
+                  const QString& fournisseur = QString()) {
         for (const char* t : kTables) {
             const QString c = donnees_ + QLatin1String(t);
             QFile::remove(c);
@@ -103,6 +107,7 @@ protected:
         lancer();
         f->sstKordavin->setCurrentIndex(1);
         taper(f->txtName[0], kProduit);
+        if (!fournisseur.isEmpty()) taper(f->txtFabricant, fournisseur);
         if (!reach.isEmpty()) {
             MaskedEdit* m = f->mebCAS_EINECS[4];
             QApplication::setActiveWindow(f);
@@ -174,9 +179,11 @@ protected:
         s[QStringLiteral("sldLogo")] = QString::number(e.sldLogo->value());
         s[QStringLiteral("lstTMP")] = codesCoches(e.lstTMP).join(u' ');
         for (size_t k = 0; k < e.lstICPE.size(); ++k) s[QStringLiteral("lstICPE(%1)").arg(k)] = codesCoches(e.lstICPE[k]).join(u' ');
-        QStringList ced;
-        for (int k = 0; k < e.lstCEDsel->ListCount(); ++k) ced << e.lstCEDsel->List(k);
-        s[QStringLiteral("lstCEDsel")] = ced.join(u'|');
+        for (const auto& [nom, liste] : {std::pair{QStringLiteral("lstCEDsel"), e.lstCEDsel}, std::pair{QStringLiteral("lstCTDSel"), e.lstCTDSel}}) {
+            QStringList choisis;
+            for (int k = 0; k < liste->ListCount(); ++k) choisis << liste->List(k);
+            s[nom] = choisis.join(u'|');
+        }
         return s;
     }
 
@@ -427,7 +434,28 @@ struct Saisies {
     bool expediteur = false;                  // a sender typed
     bool message = false;                     // words added to the mail's subject and body
     bool reglage = false;                     // the main window's page-head setting changed between
+    bool fournisseur = false;                 // a supplier on the main window (a default of section 1)
+    std::vector<int> vides;                   // places among the fields showing a default at the opening, emptied
+    int bascule = -1;                         // place in kBasculables of a field typed into whose switch turns between
+    bool aLaSuite = false;                    // that field's switch before: its phrases run on (else lines)
+    int ctd = 0;                              // 0 the shipped customs list; else a list with a code of two
+                                              // designations, 1 the first chosen, 2 the second, 3 both
 };
+
+// Fields that take typing on several lines and have a "NewLine" switch in the stock-phrase
+// file, by section and place.
+constexpr std::pair<int, int> kBasculables[] = {{6, 0}, {7, 1}, {7, 2}, {10, 0}, {12, 0}, {13, 0}, {15, 0}, {16, 4}};
+
+// What such a field is given, by its switch before: on lines, a text of two lines (stored
+// with "Ÿ" between them); run on, a text holding "Ÿ" (stored as typed).
+const QString kDeuxLignes = QStringLiteral("Tenir au frais\nÀ l'abri de la lumière");
+const QString kAvecY = QStringLiteral("Livré à L'HA") + QChar(0x178) + QStringLiteral("-LES-ROSES");
+
+// A customs list of two chapters whose one code has two designations, each with its duty rate
+// (as the file is written: code page 1252).
+const QString kDouanes = QStringLiteral("[01]\r\nDesign1=ANIMAUX VIVANTS\r\n[02]\r\nDesign1=VIANDES\r\n[0201 10 00]\r\nDesign1=Carcasses") +
+                         QChar(160) + QStringLiteral("12,8") + QChar(160) + QStringLiteral("kg\r\nDesign2=Demi-carcasses") + QChar(160) +
+                         QStringLiteral("15,4") + QChar(160) + QStringLiteral("-\r\n");
 
 // The check boxes of the editor in a fixed order.
 std::vector<QAbstractButton*> casesEditeur(frmFDS& e) {
@@ -473,14 +501,36 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
     s.expediteur = tirer(rc::gen::arbitrary<bool>());
     s.message = tirer(rc::gen::arbitrary<bool>());
     s.reglage = tirer(rc::gen::arbitrary<bool>());
+    s.fournisseur = tirer(rc::gen::arbitrary<bool>());
+    s.vides = tirer(rc::gen::container<std::vector<int>>(tirer(rc::gen::weightedElement<int>({{1, 0}, {2, 1}, {1, 2}})), rc::gen::inRange(0, 16)));
+    s.bascule = tirer(rc::gen::weightedOneOf<int>(
+        {{1, rc::gen::just(-1)}, {3, rc::gen::inRange(0, int(std::size(kBasculables)))}}));
+    s.aLaSuite = tirer(rc::gen::arbitrary<bool>());
+    s.ctd = tirer(rc::gen::weightedElement<int>({{1, 0}, {1, 1}, {2, 2}, {1, 3}}));
     RC_TAG(s.reach ? "REACH number" : "no REACH number", s.classes ? "pictograms" : "no pictogram", s.onu ? "UN number" : "no UN number");
     RC_TAG(s.optionREACH == 0 ? "neither explanation" : "an explanation", s.fermes.empty() ? "no key in a closed box" : "keys in closed boxes");
     RC_TAG(s.reglage ? "setting changed between" : "setting kept");
+    RC_TAG(s.vides.empty() ? "no default emptied" : "defaults emptied", s.bascule < 0 ? "no switch turned" : "a switch turned",
+           s.ctd >= 2 ? "second customs designation" : "no second customs designation");
 
     static const QString kTextes[3] = {QStringLiteral("Porter des gants"), QStringLiteral("Éviter l'inhalation\nRincer à l'eau"),
                                        QStringLiteral("Voir fiche n° 12")};
+    if (s.ctd > 0) {
+        QFile liste(donnees_ + QStringLiteral("CTD.clp"));
+        const QByteArray octets = encodeCp1252(kDouanes);
+        RC_ASSERT(liste.open(QIODevice::WriteOnly | QIODevice::Truncate) && liste.write(octets) == octets.size());
+        liste.close();
+        IniFile::viderCache();
+    }
     demarrer(s.classes ? QStringList{QStringLiteral("Flam. Liq. 2"), QStringLiteral("Eye Irrit. 2")} : QStringList{},
-             s.reach ? QStringLiteral("01211947133049") : QString(), s.onu ? QStringLiteral("1170") : QString());
+             s.reach ? QStringLiteral("01211947133049") : QString(), s.onu ? QStringLiteral("1170") : QString(),
+             s.fournisseur ? QStringLiteral("Chimie SA") : QString());
+    // The stock-phrase file (the program's own, copied at the first start) as the stock-phrase
+    // window left it: the switch of the field the case types into.
+    const QString phrases = donnees_ + QStringLiteral("lstPhrase.fds");
+    const QString cleBascule =
+        s.bascule < 0 ? QString() : QStringLiteral("%1-%2").arg(kBasculables[s.bascule].first).arg(kBasculables[s.bascule].second);
+    if (s.bascule >= 0) RC_ASSERT(EcrireINI(phrases, cleBascule, QStringLiteral("NewLine"), s.aLaSuite ? QStringLiteral("1") : QStringLiteral("0")));
     Publication premiere;
     Etat montre;
     bool ouvert = false;
@@ -488,18 +538,39 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
         ouvert = true;
         // The boxes filled from the label at each opening; every other text field of the
         // sixteen sections but the version counters' boxes.
-        std::vector<ZoneTexte*> champs, fermes{e.txtRTECS};
+        std::vector<ZoneTexte*> champs, fermes{e.txtRTECS, e.txtSec1[0]};
         for (size_t i : {0, 1, 2, 3, 5, 6, 7}) fermes.push_back(e.txtSec2[i]);
         for (size_t i : {0, 1, 2, 3, 4, 5, 7, 8}) fermes.push_back(e.txtSec3[i]);
         for (int n = 1; n <= 16; ++n)
             for (ZoneTexte* t : e.txtSec(n))
                 if (t && t != e.txtSec16[2] && t != e.txtSec16[3] && std::find(fermes.begin(), fermes.end(), t) == fermes.end())
                     champs.push_back(t);
+        // The fields that show a default (built from the main window) at this first opening,
+        // emptied as the user does.
+        std::vector<ZoneTexte*> defauts;
+        for (ZoneTexte* t : champs)
+            if (!t->Text().isEmpty()) defauts.push_back(t);
+        RC_CLASSIFY(!s.vides.empty() && defauts.empty(), "nothing to empty");
+        if (!defauts.empty())
+            for (int place : s.vides) {
+                ZoneTexte* t = defauts[size_t(place) % defauts.size()];
+                montrer(t);
+                QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(t, Qt::Key_Delete);
+            }
         for (const auto& [place, texte] : s.textes) {
             ZoneTexte* t = champs[size_t(place) % champs.size()];
             montrer(t);
             QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
             taper(t, kTextes[texte]);
+        }
+        if (s.bascule >= 0) {
+            ZoneTexte* t = e.txtSec(kBasculables[s.bascule].first)[size_t(kBasculables[s.bascule].second)];
+            if (t) {
+                montrer(t);
+                QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+                taper(t, s.aLaSuite ? kAvecY : kDeuxLignes);
+            }
         }
         for (int place : s.fermes) {
             ZoneTexte* t = fermes[size_t(place) % fermes.size()];
@@ -536,6 +607,12 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
             montrer(e.lstCED);
             cocherItem(e.lstCED, s.ced);
         }
+        // The customs list shows its last chapter: its title, then the code's two designations.
+        for (int k : {1, 2})
+            if (s.ctd & k) {
+                montrer(e.lstCTD);
+                cocherItem(e.lstCTD, k);
+            }
         for (int k = 0; k < s.logo; ++k) {
             montrer(e.sldLogo);
             QTest::keyClick(e.sldLogo, Qt::Key_PageUp);
@@ -567,6 +644,9 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
         montrer(f->chkPictoFDS);
         QTest::keyClick(f->chkPictoFDS, Qt::Key_Space);
     }
+    // The field's switch turned the other way, as the stock-phrase window does, between the
+    // two openings (the window's own road is a fixed test's).
+    if (s.bascule >= 0) RC_ASSERT(EcrireINI(phrases, cleBascule, QStringLiteral("NewLine"), s.aLaSuite ? QStringLiteral("0") : QStringLiteral("1")));
     redemarrer();
     std::string ecart;
     editer([&](frmFDS& e) {
