@@ -650,8 +650,8 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
     redemarrer();
     std::string ecart;
     editer([&](frmFDS& e) {
-        ecart = differences(montre, etat(e));
-        if (ecart.empty()) ecart = differences(premiere, publier(e));
+        // What the boxes show and what the sheet says, both told.
+        ecart = differences(montre, etat(e)) + differences(premiere, publier(e));
     });
     if (!ecart.empty()) RC_FAIL(ecart);
 }
