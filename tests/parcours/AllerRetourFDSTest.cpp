@@ -36,6 +36,7 @@
 #include "platform/dialogues.h"
 #include "platform/ini.h"
 #include "sds_editor/ZoneTexte.h"
+#include "sds_editor/stock_phrases/frmFDSPhrases.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -438,6 +439,8 @@ struct Saisies {
     std::vector<int> vides;                   // places among the fields showing a default at the opening, emptied
     int bascule = -1;                         // place in kBasculables of a field typed into whose switch turns between
     bool aLaSuite = false;                    // that field's switch before: its phrases run on (else lines)
+    bool parFenetre = false;                  // the switch turned in the field's stock-phrase window (else
+                                              // in the file, as another session's window writes it)
     int ctd = 0;                              // 0 the shipped customs list; else a list with a code of two
                                               // designations, 1 the first chosen, 2 the second, 3 both
 };
@@ -506,11 +509,13 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
     s.bascule = tirer(rc::gen::weightedOneOf<int>(
         {{1, rc::gen::just(-1)}, {3, rc::gen::inRange(0, int(std::size(kBasculables)))}}));
     s.aLaSuite = tirer(rc::gen::arbitrary<bool>());
+    s.parFenetre = tirer(rc::gen::arbitrary<bool>());
     s.ctd = tirer(rc::gen::weightedElement<int>({{1, 0}, {1, 1}, {2, 2}, {1, 3}}));
     RC_TAG(s.reach ? "REACH number" : "no REACH number", s.classes ? "pictograms" : "no pictogram", s.onu ? "UN number" : "no UN number");
     RC_TAG(s.optionREACH == 0 ? "neither explanation" : "an explanation", s.fermes.empty() ? "no key in a closed box" : "keys in closed boxes");
     RC_TAG(s.reglage ? "setting changed between" : "setting kept");
-    RC_TAG(s.vides.empty() ? "no default emptied" : "defaults emptied", s.bascule < 0 ? "no switch turned" : "a switch turned",
+    RC_TAG(s.vides.empty() ? "no default emptied" : "defaults emptied",
+           s.bascule < 0 ? "no switch turned" : s.parFenetre ? "a switch turned in its window" : "a switch turned in the file",
            s.ctd >= 2 ? "second customs designation" : "no second customs designation");
 
     static const QString kTextes[3] = {QStringLiteral("Porter des gants"), QStringLiteral("Éviter l'inhalation\nRincer à l'eau"),
@@ -644,9 +649,30 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
         montrer(f->chkPictoFDS);
         QTest::keyClick(f->chkPictoFDS, Qt::Key_Space);
     }
-    // The field's switch turned the other way, as the stock-phrase window does, between the
-    // two openings (the window's own road is a fixed test's).
-    if (s.bascule >= 0) RC_ASSERT(EcrireINI(phrases, cleBascule, QStringLiteral("NewLine"), s.aLaSuite ? QStringLiteral("0") : QStringLiteral("1")));
+    // The field's switch turned the other way between the two openings: in its stock-phrase
+    // window, opened from the editor opened again (OK with nothing chosen leaves the field as it
+    // is; the closing saves the sheet again), or in the file by another session's window.
+    if (s.bascule >= 0 && s.parFenetre) {
+        bool phrasesOuvertes = false;
+        editer([&](frmFDS& e) {
+            QPushButton* b = e.cmdSec(kBasculables[s.bascule].first)[size_t(kBasculables[s.bascule].second)];
+            if (!b) return;
+            frmFDSPhrases::Pilote = [&](frmFDSPhrases& p) {
+                phrasesOuvertes = true;
+                QRadioButton* o = p.optNewLine[s.aLaSuite ? 0 : 1];
+                o->setFocus();
+                QTest::keyClick(o, Qt::Key_Space);
+                p.cmdOK->setFocus();
+                QTest::keyClick(p.cmdOK, Qt::Key_Space);
+            };
+            montrer(b);
+            QTest::keyClick(b, Qt::Key_Space);
+            frmFDSPhrases::Pilote = nullptr;
+        });
+        RC_ASSERT(phrasesOuvertes);
+    } else if (s.bascule >= 0) {
+        RC_ASSERT(EcrireINI(phrases, cleBascule, QStringLiteral("NewLine"), s.aLaSuite ? QStringLiteral("0") : QStringLiteral("1")));
+    }
     redemarrer();
     std::string ecart;
     editer([&](frmFDS& e) {
