@@ -510,7 +510,7 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
         {{1, rc::gen::just(-1)}, {3, rc::gen::inRange(0, int(std::size(kBasculables)))}}));
     s.aLaSuite = tirer(rc::gen::arbitrary<bool>());
     s.parFenetre = tirer(rc::gen::arbitrary<bool>());
-    s.ctd = tirer(rc::gen::weightedElement<int>({{1, 0}, {1, 1}, {2, 2}, {1, 3}}));
+    s.ctd = tirer(rc::gen::weightedElement<int>({{1, 0}, {1, 1}, {3, 2}, {2, 3}}));
     RC_TAG(s.reach ? "REACH number" : "no REACH number", s.classes ? "pictograms" : "no pictogram", s.onu ? "UN number" : "no UN number");
     RC_TAG(s.optionREACH == 0 ? "neither explanation" : "an explanation", s.fermes.empty() ? "no key in a closed box" : "keys in closed boxes");
     RC_TAG(s.reglage ? "setting changed between" : "setting kept");
