@@ -16,11 +16,12 @@
 // boxes that take none; fields showing a default emptied; a customs code of two designations
 // chosen by either), the page-head boxes ticked or not, published; the editor closed, the main
 // window's page-head setting changed or not, the "NewLine" switch of a field typed into turned
-// the other way in the stock-phrase file, the program quit and started again, the label
-// opened, the editor opened and the sheet published again. The second publication's text (the printing dates
-// aside) and its pictures, page by page with their drawn sizes, are the first's; every
-// control of the editor shows at the second opening what it showed when the sheet was
-// published (the model: what the boxes showed, read before the publication).
+// the other way (in the field's stock-phrase window or in the file), the program quit and
+// started again, the label opened, the editor opened and the sheet published again. The
+// second publication's text (the printing dates aside) and its pictures, page by page with
+// their drawn sizes, are the first's; every control of the editor shows at the second opening
+// what it showed when the sheet was published (the model: what the boxes showed, read before
+// the publication).
 #include "NumeroEtiquette.h"
 #include "ParcoursFDS.h"
 #include "Proprietes.h"
@@ -672,6 +673,11 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
         RC_ASSERT(phrasesOuvertes);
     } else if (s.bascule >= 0) {
         RC_ASSERT(EcrireINI(phrases, cleBascule, QStringLiteral("NewLine"), s.aLaSuite ? QStringLiteral("0") : QStringLiteral("1")));
+    }
+    // The road taken: the switch says the other mode now.
+    if (s.bascule >= 0) {
+        IniFile::viderCache();
+        RC_ASSERT(LireINI(phrases, cleBascule, QStringLiteral("NewLine")) == (s.aLaSuite ? QStringLiteral("0") : QStringLiteral("1")));
     }
     redemarrer();
     std::string ecart;
