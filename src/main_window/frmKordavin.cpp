@@ -679,8 +679,11 @@ void frmKordavin::creerOnglet2(QWidget* o) {
     }
     zoneCasesComposants_->setFixedHeight(chkViewComposants[0]->sizeHint().height());
     fgdEntete = nommer(new Grille(o), QStringLiteral("fgdEntete"));
+    // As high as its two rows of titles (Init_Grille_Composants); no scroll bar of its own, which
+    // would take the room of the second row: the body's bar moves both sideways.
     fgdEntete->setFixedHeight(64);
     fgdEntete->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fgdEntete->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fgdComposants = nommer(new Grille(o), QStringLiteral("fgdComposants"));
     txtEdit = texteMultiligne(o, QStringLiteral("txtEdit"));
     txtEdit->setFrameShape(QFrame::NoFrame);

@@ -163,6 +163,11 @@ void Init_Grille_Composants() {
     std::vector<double> minimums(13, 0.0);
     for (size_t k = 0; k < 4; ++k) minimums[k + 2] = PixelsEnTwips(f->chkViewComposants[k]->sizeHint().width());
     Preparer_Grilles_Composants(*f->fgdEntete, *f->fgdComposants, onglets - 360 - PixelsEnTwips(f->cmdADD->sizeHint().width()), minimums);
+    // The header shows its title rows whole, whatever the font makes of their height.
+    Grille& e = *f->fgdEntete;
+    int titres = 2 * e.frameWidth();
+    for (int r = 0; r < e.FixedRows(); ++r) titres += e.rowHeight(r);
+    e.setFixedHeight(titres);
     f->Placer_Cases_Composants();
     f->sstKordavin->setCurrentIndex(0);
     Charger_Notes_Composants(*f->lstNotesComposants);

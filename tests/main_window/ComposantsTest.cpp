@@ -64,6 +64,14 @@ protected:
         f->sstKordavin->setCurrentIndex(2);
         g = f->fgdComposants;
     }
+    // One component typed, the window then narrower than the grid; the header grid.
+    Grille* grilleTropLarge() {
+        demarrerComposants();
+        saisir(0, 2, QStringLiteral("Eau"));
+        f->resize(700, f->height());
+        QCoreApplication::processEvents();
+        return f->fgdEntete;
+    }
     // Twelve stock notes in "lstPhrase.fds", then the list read again.
     void notesDeStock(int n = 12) {
         QStringList p;
@@ -266,11 +274,7 @@ TEST_F(ComposantsTest, ThreeComponentsTypedLookedUpTickedAndNotedComeBackWhole) 
 // (the arrow keys to its last column, as a user goes along a row, or its scroll bar) scrolls
 // the header by as much, so that each title stays over its column, to the last.
 TEST_F(ComposantsTest, TheHeaderFollowsTheBodyScrolledSideways) {
-    demarrerComposants();
-    saisir(0, 2, QStringLiteral("Eau"));
-    Grille* e = f->fgdEntete;
-    f->resize(700, f->height());
-    QCoreApplication::processEvents();
+    Grille* e = grilleTropLarge();
     ASSERT_GT(g->horizontalScrollBar()->maximum(), 0) << "the grid is wider than the window";
     const auto alignees = [&] {
         for (int c = 0; c < g->Cols(); ++c)
@@ -288,6 +292,17 @@ TEST_F(ComposantsTest, TheHeaderFollowsTheBodyScrolledSideways) {
     g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum() / 2);
     QCoreApplication::processEvents();
     EXPECT_TRUE(alignees());
+}
+
+// A grid wider than the window keeps its header's two rows of titles whole ("mini" and "maxi",
+// "limites d'exposition"): the body's scroll bar moves both, and no bar of the header's own takes
+// the room of its second row.
+TEST_F(ComposantsTest, AGridWiderThanTheWindowShowsItsTitlesWhole) {
+    Grille* e = grilleTropLarge();
+    ASSERT_GT(g->horizontalScrollBar()->maximum(), 0) << "the grid is wider than the window";
+    const int derniere = e->FixedRows() - 1;
+    ASSERT_EQ(derniere, 1) << "two rows of titles";
+    EXPECT_GE(e->viewport()->height(), e->rowViewportPosition(derniere) + e->rowHeight(derniere));
 }
 
 TEST_F(ComposantsTest, KeysOfTheGridAndTheEditor) {
