@@ -487,7 +487,16 @@ void frmKordavin::Form_Unload() {
             const QString question = existe ? QStringLiteral("Le fichier nommé ") + nom + QStringLiteral(" existe déjà.") + kCRLF +
                                                   QStringLiteral("Voulez-vous le remplacer ?") + Sort_Fiche_Remplacee(cible)
                                             : QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?");
-            const bool oui = MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes;
+            // Where the file exists, "Non" keeps it and closes without saving the label on screen;
+            // "Annuler" keeps the window open with the label, so that it can be given another name.
+            const int r = MsgBox(question, (existe ? vbYesNoCancel : vbYesNo) + vbQuestion,
+                                 QStringLiteral("Kordavin - Enregistrer le fichier"));
+            if (r == vbCancel) {
+                fermetureAbandonnee_ = true;
+                Montrer_Fenetres_Flottantes();
+                return;
+            }
+            const bool oui = r == vbYes;
             if (oui) Accepter_Ecriture(cible);
             if (oui && !Enregistrer_Etiquette(false)) {
                 // Not saved (reported): the window stays open with the label.

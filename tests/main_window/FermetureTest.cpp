@@ -32,6 +32,9 @@ TEST_F(FermetureTest, ClosingAsksToSaveOnlyAnUnsavedNamedLabel) {
         {"Acetone", true, false, vbYes, "sauver", true},
         {"Acetone", true, false, vbNo, "sauver", false},
         {"Acetone", true, true, vbYes, nullptr, true},
+        {"Acetone", true, true, vbNo, nullptr, false},
+        // Another label's file of that name: "Annuler" keeps the window open with the label.
+        {"Acetone", true, true, vbCancel, nullptr, false},
         {"", true, false, 0, "", false},  // nothing typed: nothing to save
         {"Acetone", false, false, 0, "", false},
     };
@@ -44,12 +47,13 @@ TEST_F(FermetureTest, ClosingAsksToSaveOnlyAnUnsavedNamedLabel) {
         if (c.fichierExiste) ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Acetone.sgh"), "[Substance]\r\n");
         if (c.reponse) dialogues().reponses.push_back(c.reponse);
 
-        EXPECT_TRUE(f->close());
+        const bool annule = c.reponse == vbCancel;
+        EXPECT_EQ(f->close(), !annule);
         if (c.reponse) {
             ASSERT_EQ(dialogues().messages.size(), 1u);
             const auto& m = dialogues().messages[0];
             EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Enregistrer le fichier"));
-            EXPECT_EQ(m.style, vbYesNo + vbQuestion);
+            EXPECT_EQ(m.style, (c.fichierExiste ? vbYesNoCancel : vbYesNo) + vbQuestion);
             EXPECT_EQ(m.texte, c.question ? kSauver
                                           : QStringLiteral("Le fichier nommé Acetone.sgh existe déjà.\r\nVoulez-vous le remplacer ?"));
         } else {
@@ -58,9 +62,15 @@ TEST_F(FermetureTest, ClosingAsksToSaveOnlyAnUnsavedNamedLabel) {
         IniFile::viderCache();
         EXPECT_EQ(LireINI(donnees_ + QStringLiteral("Acetone.sgh"), QStringLiteral("Substance"), QStringLiteral("Substance")),
                   c.ecrit ? QStringLiteral("Acetone") : QString());
-        // The path of the last label is written in every case.
-        EXPECT_EQ(reglage(File, FileAtStartup), donnees_ + Fichier_Etiquette);
-        EXPECT_FALSE(frmEtiquette::estCharge());
+        if (annule) {
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Acetone"));
+            EXPECT_TRUE(f->Caption().endsWith(QLatin1Char('*')));
+        } else {
+            // The path of the last label is written whenever the window closes.
+            EXPECT_EQ(reglage(File, FileAtStartup), donnees_ + Fichier_Etiquette);
+            EXPECT_FALSE(frmEtiquette::estCharge());
+        }
         frmKordavin::unload();
     }
 }
