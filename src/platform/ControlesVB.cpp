@@ -433,12 +433,24 @@ int Code_Touche_VB(const QKeyEvent* e) {
     case Qt::Key_ScrollLock: return 145;
     default: break;
     }
-    if (e->modifiers() & Qt::KeypadModifier && k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+    if (e->modifiers() & Qt::KeypadModifier) {
+        if (k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+        switch (k) {
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period: case Qt::Key_Comma: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
+        }
+    }
     if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
     // Other keys without a character (Qt numbers them from 0x01000000) have no code here: their
-    // low byte would read as another key (Shift as Space, Home as Shift).
-    if (k >= 0x01000000) return 0;
-    return k & 0xFF;
+    // low byte would read as another key (Shift as Space, Home as Shift). Nor have the keys of
+    // punctuation and accented letters, which Qt numbers by their character: read as a Windows
+    // key code, "'" would be Right, "(" Down, "%" Left, "&" Up, "." Delete, "$" Home, and a
+    // grid's editor would commit the cell and move on, or empty it, instead of typing them.
+    return 0;
 }
 
 int Etat_Touches_VB(Qt::KeyboardModifiers m) {

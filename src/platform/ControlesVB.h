@@ -24,8 +24,9 @@ class QTabWidget;
 // from 0. A tick change, by the user or by code, raises ItemCheck(item); a change of an
 // item's text keeps its tick and raises nothing. A change of the current item raises Click().
 // The VB key code of a Qt key event (KeyCode of KeyDown: letters and digits are their
-// capitals and figures, F1 is 112, the keypad digits 96 to 105, Shift 16, Ctrl 17, Alt 18,
-// Page Up 33 ... Home 36, Insert 45); 0 for a key that has none.
+// capitals and figures, F1 is 112, the keypad digits 96 to 105 and its * + - . / 106 to 111,
+// Shift 16, Ctrl 17, Alt 18, Page Up 33 ... Home 36, Insert 45); 0 for a key that has none,
+// punctuation and accented letters included (their characters' numbers are other keys' codes).
 int Code_Touche_VB(const QKeyEvent* e);
 // The VB Shift argument of KeyDown: 1 Shift, 2 Ctrl, 4 Alt, added.
 int Etat_Touches_VB(Qt::KeyboardModifiers m);

@@ -375,6 +375,41 @@ TEST_F(ComposantsTest, KeysOfTheGridAndTheEditor) {
     EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Eau"));
 }
 
+// The keys of punctuation type their character like any letter: the apostrophe of a French name,
+// a bracket, a point, a percent sign, an ampersand go into the cell being typed. (Their key codes
+// must not read as the arrows, Delete or Home that share their numbers, which would commit the
+// cell and move on, or empty it.)
+TEST_F(ComposantsTest, PunctuationTypedInACellStaysInIt) {
+    demarrerComposants();
+    f->cmdADD->click();
+    struct Cas {
+        int colonne;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {2, "chlorure d'hydrogene"},         // ' is the code of Right
+        {2, "sulfate de cuivre(II)"},         // ( of Down
+        {2, "(R)-limonene"},                  // first key on the grid
+        {2, "eau 50 % & ethanol"},            // % of Left, & of Up
+        {2, "acide 2.4-dichloro \"pur\" !"},  // . of Delete, " of PageDown, ! of PageUp
+        {2, "lot #3 $"},                      // # of End, $ of Home
+        {7, "12.5"},
+        {7, ".5"},
+    };
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromUtf8(c.texte);
+        SCOPED_TRACE(c.texte);
+        const QString dessous = g->TextMatrix(1, c.colonne), aDroite = g->TextMatrix(0, c.colonne + 1);
+        saisir(0, c.colonne, texte);
+        EXPECT_EQ(g->TextMatrix(0, c.colonne).toStdString(), texte.toStdString());
+        EXPECT_EQ(g->Row(), 0);
+        EXPECT_EQ(g->Col(), c.colonne);
+        // Nothing went into the cell below or the one to the right.
+        EXPECT_EQ(g->TextMatrix(1, c.colonne).toStdString(), dessous.toStdString());
+        EXPECT_EQ(g->TextMatrix(0, c.colonne + 1).toStdString(), aDroite.toStdString());
+    }
+}
+
 // Keys whose text is a control character, pressed on a filled cell with no editor open, as the
 // desktop gives them: Delete empties the cell and its record, the editor stays closed and the
 // focus on the grid; a Ctrl letter opens the editor with the cell's text; Escape does nothing;

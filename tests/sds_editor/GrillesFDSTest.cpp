@@ -437,6 +437,36 @@ TEST_F(GrillesFDSTest, TheGestisButtonOpensThePageOnlyOnLine) {
     });
 }
 
+// The keys of punctuation type their character in every grid of the editor, as a letter does: an
+// apostrophe, a bracket, a point, a percent sign, a dollar go into the cell being typed, which
+// keeps the focus, instead of committing it and moving to the next cell or row (their key codes
+// are not the arrows' or Home's).
+TEST_F(GrillesFDSTest, PunctuationTypedInTheCellsStaysInThem) {
+    composantsPrincipaux({QStringLiteral("Eau")});
+    editer([](frmFDS& e) {
+        e.lstComposantsVLE->setListIndex(0);
+        struct Cas {
+            Grille* grille;
+            ZoneTexte* editeur;
+            int colonne;
+            const char* texte;
+        };
+        const Cas cas[] = {
+            {e.fgdComposants, e.txtEdit, 2, "chlorure d'hydrogene (gaz)"},
+            {e.fgdVLE, e.txtVLE, 0, "Suisse"},
+            {e.fgdVLE, e.txtVLE, 5, "Arrete du 30.06.2004 (art. 2) & 50 %"},
+            {e.fgdEmail, e.txtEditEmail, 0, "L'Atelier $ #1"},
+            {e.fgdEmail, e.txtEditEmail, 1, "o'brien@chimie.fr"},
+        };
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.texte);
+            saisir(e, c.grille, c.editeur, 0, c.colonne, QString::fromUtf8(c.texte));
+            EXPECT_EQ(c.grille->Row(), 0);
+            EXPECT_EQ(c.grille->Col(), c.colonne);
+        }
+    });
+}
+
 TEST_F(GrillesFDSTest, RecipientsAreTypedInPlaceAndStoredWithTheSheet) {
     editer([](frmFDS& e) {
         Grille* g = e.fgdEmail;
