@@ -11,10 +11,13 @@
 #include "shell_services/Rubriques_Aide.h"
 
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
@@ -186,10 +189,49 @@ void frmEtiquette::placerCentree(bool aDroite) {
     Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     // Against the right edge of the work area (or kept where it is while it does not pass
     // that edge), centred vertically; at the top when too tall.
+    if (aDroite) placeUtilisateur_ = false;
     if (aDroite || Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
     Top = (Hauteur_Ecran - Height) / 2;
     if (Top + Height > Hauteur_Ecran) Top = 0;
     appliquerGeometrie();
+}
+
+void frmEtiquette::Degager_Les_Boites() {
+    if (isVisible() && choisirPlaceDegagee()) appliquerGeometrie();
+}
+
+bool frmEtiquette::choisirPlaceDegagee() {
+    if (placeUtilisateur_ || !frmKordavin::estCharge()) return false;
+    const frmKordavin* f = frmKordavin::instance();
+    const QWidget* onglet = f->sstKordavin->currentWidget();
+    if (!f->isVisible() || !onglet) return false;
+    // The shown tab's entry boxes, where they stand on the screen.
+    std::vector<QRect> boites;
+    for (const QWidget* w : onglet->findChildren<QWidget*>()) {
+        const bool boite = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+                           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+        if (boite && w->isVisibleTo(onglet) && !qobject_cast<const QComboBox*>(w->parentWidget()))
+            boites.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    const QSize taille(qRound(TwipsEnPixels(Width)), qRound(TwipsEnPixels(Height)));
+    const auto couvertes = [&](double gauche, double haut) {
+        const QRect fenetre(frmKordavin::Zone_Travail().topLeft() + QPoint(qRound(TwipsEnPixels(gauche)), qRound(TwipsEnPixels(haut))), taille);
+        return std::count_if(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(fenetre); });
+    };
+    const double droite = Largeur_Ecran - Width - 120, milieu = std::max(0.0, (Hauteur_Ecran - Height) / 2);
+    const double bas = std::max(0.0, Hauteur_Ecran - Height);
+    double gauche = Left, haut = Top;
+    auto meilleures = couvertes(Left, Top);
+    // 120 twips from either edge, as from the right edge at the window's own place.
+    for (const double x : {droite, 120.0})
+        for (const double y : {milieu, bas, 0.0}) {
+            if (meilleures == 0) break;
+            if (const auto n = couvertes(x, y); n < meilleures) meilleures = n, gauche = x, haut = y;
+        }
+    if (gauche == Left && haut == Top) return false;
+    Left = gauche;
+    Top = haut;
+    return true;
 }
 
 void frmEtiquette::Garder_Titre_Accessible() {
@@ -272,6 +314,7 @@ void frmEtiquette::moveEvent(QMoveEvent* e) {
     const QPoint place = cadre - frmKordavin::Zone_Travail().topLeft();
     Left = PixelsEnTwips(place.x());
     Top = PixelsEnTwips(place.y());
+    placeUtilisateur_ = true;
 }
 
 void frmEtiquette::Form_KeyDown(int keyCode, int shift) {
