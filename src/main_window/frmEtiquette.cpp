@@ -18,6 +18,8 @@
 #include <QMoveEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
@@ -205,26 +207,39 @@ bool frmEtiquette::choisirPlaceDegagee() {
     const frmKordavin* f = frmKordavin::instance();
     const QWidget* onglet = f->sstKordavin->currentWidget();
     if (!f->isVisible() || !onglet) return false;
-    // The shown tab's entry boxes, where they stand on the screen.
-    std::vector<QRect> boites;
+    // The shown tab's entry boxes, where they stand on the screen; the menus, the tool bar and
+    // the tabs, which lead to everything else, weigh more than any number of boxes.
+    std::vector<std::pair<QRect, int>> boites;
+    const auto ajouter = [&](const QWidget* w, int poids) {
+        if (w && w->isVisible()) boites.emplace_back(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), poids);
+    };
     for (const QWidget* w : onglet->findChildren<QWidget*>()) {
         const bool boite = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
                            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
-        if (boite && w->isVisibleTo(onglet) && !qobject_cast<const QComboBox*>(w->parentWidget()))
-            boites.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (boite && !qobject_cast<const QComboBox*>(w->parentWidget())) ajouter(w, 1);
     }
+    for (const QWidget* barre : {static_cast<const QWidget*>(f->menuBar()), static_cast<const QWidget*>(f->tlbMenu),
+                                 static_cast<const QWidget*>(f->sstKordavin->tabBar())})
+        ajouter(barre, 1000);
     const QSize taille(qRound(TwipsEnPixels(Width)), qRound(TwipsEnPixels(Height)));
     const auto couvertes = [&](double gauche, double haut) {
         const QRect fenetre(frmKordavin::Zone_Travail().topLeft() + QPoint(qRound(TwipsEnPixels(gauche)), qRound(TwipsEnPixels(haut))), taille);
-        return std::count_if(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(fenetre); });
+        int n = 0;
+        for (const auto& [b, poids] : boites)
+            if (b.intersects(fenetre)) n += poids;
+        return n;
     };
     const double droite = Largeur_Ecran - Width - 120, milieu = std::max(0.0, (Hauteur_Ecran - Height) / 2);
     const double bas = std::max(0.0, Hauteur_Ecran - Height);
+    // Just below the tabs, clear of the menus, the tool bar and the tabs.
+    const QWidget* onglets = f->sstKordavin->tabBar();
+    const double sousOnglets = std::clamp(
+        PixelsEnTwips(onglets->mapToGlobal(QPoint(0, onglets->height())).y() - frmKordavin::Zone_Travail().top()), 0.0, bas);
     double gauche = Left, haut = Top;
     auto meilleures = couvertes(Left, Top);
     // 120 twips from either edge, as from the right edge at the window's own place.
     for (const double x : {droite, 120.0})
-        for (const double y : {milieu, bas, 0.0}) {
+        for (const double y : {milieu, bas, 0.0, sousOnglets}) {
             if (meilleures == 0) break;
             if (const auto n = couvertes(x, y); n < meilleures) meilleures = n, gauche = x, haut = y;
         }

@@ -48,9 +48,10 @@ public:
     void Suivre_Taille_Etiquette();
     // Where the screen leaves no room beside the main window's tab (a screen 1024 pixels
     // wide), the window at its place covers entry boxes of the shown tab: it then moves to the
-    // first of six places (against the right edge of the work area, then the left, each in the
-    // middle of the height, at the bottom and at the top) that covers fewer of those boxes than
-    // any place before it, its own place first; where every place covers as many, it stays.
+    // first of eight places (against the right edge of the work area, then the left, each in the
+    // middle of the height, at the bottom, at the top and just below the tabs) that covers fewer
+    // of those boxes than any place before it, its own place first; the menus, the tool bar and
+    // the tabs weigh more than every box; where every place covers as many, it stays.
     // Run when the main window shows another tab; a window the user has moved stays where the
     // user put it (until the window is placed anew by Dimensionner).
     void Degager_Les_Boites();

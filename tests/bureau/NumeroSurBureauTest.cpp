@@ -1,8 +1,7 @@
 // A number typed through the X server, as a user types it on a desktop with a window manager
 // (run by scripts/avec-gestionnaire-fenetres.sh), after a click in the main window's CAS and UN
 // boxes: left of the mask, on a free place, right of it (the boxes are far wider than their
-// masks), in an empty box and one partly filled. Every digit goes into the box; no word. Also on
-// a screen of 1024 x 768, where the label window must keep clear of the boxes.
+// masks), in an empty box and one partly filled. Every digit goes into the box; no word.
 #include "FenetreKordavin.h"
 #include "Gestionnaire.h"
 #include "NumeroClique.h"
@@ -46,8 +45,8 @@ TEST_F(NumeroSurBureau, ANumberTypedThroughTheServerAfterAClickGoesIntoTheBox) {
         numero_clique::Montrer(m);
         QCoreApplication::processEvents();
         const auto global = [m](numero_clique::Ou ou) { return m->mapToGlobal(numero_clique::Point(m, ou)); };
-        // The box in view, no other window over it (the label window, on a screen without room
-        // beside the tab, steps aside once the tab is shown, as the manager moves it).
+        // The box in view, no other window over it (the label window, which may step aside
+        // once the tab is shown, as the manager moves it).
         const auto enVue = [&] {
             for (const numero_clique::Ou ou : {numero_clique::Ou::Gauche, numero_clique::Ou::Dedans, numero_clique::Ou::Droite})
                 if (QApplication::widgetAt(global(ou)) != m) return false;
