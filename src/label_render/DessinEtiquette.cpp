@@ -80,8 +80,9 @@ private:
         if (!res.illisible) res.texteIllisible = texte;
         res.illisible = true;
     }
-    // A value wrapped after its caption: its widest word must fit between x and the right
-    // margin, where its continuation lines start too; else the font is reduced.
+    // A value wrapped after its caption: its widest word must fit the room the wrapping
+    // gives its lines (from x, where its continuation lines start too); else the font is
+    // reduced. A word measured against a wider room would be broken by the wrapping.
     void reduireMots(const QString& t, double gauche) {
         QString plusLarge;
         double l = -1;
@@ -89,7 +90,7 @@ private:
             const double m = s.TextWidth(mot);
             if (m > l) l = m, plusLarge = mot;
         }
-        if (l >= 0) reduire(plusLarge, L() - 1 - gauche);
+        if (l >= 0) reduire(plusLarge, Place_Wrap_Indent(gauche, 0, d.largeur));
     }
     void image(const QString& fichier, double px, double py, double cote);
 
@@ -398,8 +399,10 @@ void Mise_En_Page::numeros() {
         const double v = x + s.TextWidth(legende);
         QString resultat;
         double h = 0;
+        // The numbers (", " between them) are wrapped at their blanks only: a number stays
+        // whole on its line.
         reduireMots(numero, v);
-        Wrap_Indent(s, v, 0, numero, d.largeur, resultat, h);
+        Wrap_Indent(s, v, 0, numero, d.largeur, resultat, h, Coupures::Blancs);
         imprimer(v, y, resultat);
         y += h;
         bordGauche();

@@ -205,9 +205,12 @@ QStringList Wrap_Texte(SurfaceMm& surface, const QString& texte, double x, doubl
     return lignes;
 }
 
+double Place_Wrap_Indent(double x, double bordGauche, int largeurEtiquette) { return (largeurEtiquette - 2) - (x - bordGauche); }
+
 void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString& texte, int largeurEtiquette,
-                 QString& resultat, double& hauteur) {
-    const double a = (largeurEtiquette - 2) - (x - bordGauche);
+                 QString& resultat, double& hauteur, Coupures coupures) {
+    const double a = Place_Wrap_Indent(x, bordGauche, largeurEtiquette);
+    const auto coupure = [coupures](QChar c) { return coupures == Coupures::Blancs ? c == u' ' : coupureIndent(c); };
     // Whether the piece of the text from debut to fin (its blanks at both ends taken off with
     // `rogner`) fits the room. Growing beginnings of it are measured first: one already wider
     // cannot fit. So a very long text (a damaged file's) is neither measured whole for each
@@ -246,7 +249,7 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
             // The longest run from pos that ends just before a break character and fits.
             qsizetype meilleur = -1, premiereCoupure = -1;
             for (qsizetype j = premiere ? pos : pos + 1; j < texte.size(); ++j) {
-                if (!coupureIndent(texte.at(j))) continue;
+                if (!coupure(texte.at(j))) continue;
                 if (premiereCoupure < 0) premiereCoupure = j;
                 if (tient(pos, j, !premiere)) meilleur = j;
                 else break;

@@ -21,13 +21,19 @@ QStringList Wrap_Texte(SurfaceMm& surface, const QString& texte, double x, doubl
 // until it is at least `largeur` wide; any other line comes back unchanged.
 QString Justify_Ligne(SurfaceMm& surface, const QString& ligne, double largeur);
 
+// Where Wrap_Indent may break a line: before ".", blanks, "/" and "-" (a text), or before
+// blanks only (a list of numbers, which are never broken at their hyphens).
+enum class Coupures { Ponctuation, Blancs };
+
 // Breaks a text that starts at x into lines that end 1 mm before the label's right edge;
 // the further lines begin with blanks whose width reaches x, so that printed in one piece
 // (further lines start at the surface's left edge) they stand under the first line.
-// Breaks before ".", blanks, "/" and "-"; every character of the text is kept. `bordGauche`
-// is x of the label's left edge on the surface. Gives the text and its height (mm).
+// Breaks where `coupures` says; every character of the text is kept. `bordGauche` is x of the
+// label's left edge on the surface. Gives the text and its height (mm).
 void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString& texte, int largeurEtiquette,
-                 QString& resultat, double& hauteur);
+                 QString& resultat, double& hauteur, Coupures coupures = Coupures::Ponctuation);
+// The width a line of Wrap_Indent may take from x (mm): a word as wide fits its line.
+double Place_Wrap_Indent(double x, double bordGauche, int largeurEtiquette);
 
 // Fits a line to a width: while `texte` is wider than `largeur` and the font size is above
 // `plancher` points, the size goes down by `pas` points. A step never takes the size below

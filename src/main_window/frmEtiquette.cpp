@@ -11,10 +11,15 @@
 #include "shell_services/Rubriques_Aide.h"
 
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
@@ -186,10 +191,62 @@ void frmEtiquette::placerCentree(bool aDroite) {
     Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     // Against the right edge of the work area (or kept where it is while it does not pass
     // that edge), centred vertically; at the top when too tall.
+    if (aDroite) placeUtilisateur_ = false;
     if (aDroite || Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
     Top = (Hauteur_Ecran - Height) / 2;
     if (Top + Height > Hauteur_Ecran) Top = 0;
     appliquerGeometrie();
+}
+
+void frmEtiquette::Degager_Les_Boites() {
+    if (isVisible() && choisirPlaceDegagee()) appliquerGeometrie();
+}
+
+bool frmEtiquette::choisirPlaceDegagee() {
+    if (placeUtilisateur_ || !frmKordavin::estCharge()) return false;
+    const frmKordavin* f = frmKordavin::instance();
+    const QWidget* onglet = f->sstKordavin->currentWidget();
+    if (!f->isVisible() || !onglet) return false;
+    // The shown tab's entry boxes, where they stand on the screen; the menus, the tool bar and
+    // the tabs, which lead to everything else, weigh more than any number of boxes.
+    std::vector<std::pair<QRect, int>> boites;
+    const auto ajouter = [&](const QWidget* w, int poids) {
+        if (w && w->isVisible()) boites.emplace_back(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), poids);
+    };
+    for (const QWidget* w : onglet->findChildren<QWidget*>()) {
+        const bool boite = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+                           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+        if (boite && !qobject_cast<const QComboBox*>(w->parentWidget())) ajouter(w, 1);
+    }
+    for (const QWidget* barre : {static_cast<const QWidget*>(f->menuBar()), static_cast<const QWidget*>(f->tlbMenu),
+                                 static_cast<const QWidget*>(f->sstKordavin->tabBar())})
+        ajouter(barre, 1000);
+    const QSize taille(qRound(TwipsEnPixels(Width)), qRound(TwipsEnPixels(Height)));
+    const auto couvertes = [&](double gauche, double haut) {
+        const QRect fenetre(frmKordavin::Zone_Travail().topLeft() + QPoint(qRound(TwipsEnPixels(gauche)), qRound(TwipsEnPixels(haut))), taille);
+        int n = 0;
+        for (const auto& [b, poids] : boites)
+            if (b.intersects(fenetre)) n += poids;
+        return n;
+    };
+    const double droite = Largeur_Ecran - Width - 120, milieu = std::max(0.0, (Hauteur_Ecran - Height) / 2);
+    const double bas = std::max(0.0, Hauteur_Ecran - Height);
+    // Just below the tabs, clear of the menus, the tool bar and the tabs.
+    const QWidget* onglets = f->sstKordavin->tabBar();
+    const double sousOnglets = std::clamp(
+        PixelsEnTwips(onglets->mapToGlobal(QPoint(0, onglets->height())).y() - frmKordavin::Zone_Travail().top()), 0.0, bas);
+    double gauche = Left, haut = Top;
+    auto meilleures = couvertes(Left, Top);
+    // 120 twips from either edge, as from the right edge at the window's own place.
+    for (const double x : {droite, 120.0})
+        for (const double y : {milieu, bas, 0.0, sousOnglets}) {
+            if (meilleures == 0) break;
+            if (const auto n = couvertes(x, y); n < meilleures) meilleures = n, gauche = x, haut = y;
+        }
+    if (gauche == Left && haut == Top) return false;
+    Left = gauche;
+    Top = haut;
+    return true;
 }
 
 void frmEtiquette::Garder_Titre_Accessible() {
@@ -272,6 +329,7 @@ void frmEtiquette::moveEvent(QMoveEvent* e) {
     const QPoint place = cadre - frmKordavin::Zone_Travail().topLeft();
     Left = PixelsEnTwips(place.x());
     Top = PixelsEnTwips(place.y());
+    placeUtilisateur_ = true;
 }
 
 void frmEtiquette::Form_KeyDown(int keyCode, int shift) {

@@ -46,6 +46,15 @@ public:
     // to the middle of the work area's height when it would run past its bottom, never with
     // its top above the work area.
     void Suivre_Taille_Etiquette();
+    // Where the screen leaves no room beside the main window's tab (a screen 1024 pixels
+    // wide), the window at its place covers entry boxes of the shown tab: it then moves to the
+    // first of eight places (against the right edge of the work area, then the left, each in the
+    // middle of the height, at the bottom, at the top and just below the tabs) that covers fewer
+    // of those boxes than any place before it, its own place first; the menus, the tool bar and
+    // the tabs weigh more than every box; where every place covers as many, it stays.
+    // Run when the main window shows another tab; a window the user has moved stays where the
+    // user put it (until the window is placed anew by Dimensionner).
+    void Degager_Les_Boites();
     // The size in pixels of the picture (the window's client area) for a label of that size:
     // a drawing laid out before the window takes the label's new size is made at it.
     static QSize Taille_Image(int largeurMm, int hauteurMm);
@@ -89,6 +98,10 @@ private:
     void Garder_Titre_Accessible();
     // Dimensionner (aDroite) and Dimensionner_Nouvelle_Etiquette.
     void placerCentree(bool aDroite);
+    // Degager_Les_Boites without applying the place: true when Left or Top changed.
+    bool choisirPlaceDegagee();
+    // The user moved the window: the program no longer chooses its place (until Dimensionner).
+    bool placeUtilisateur_ = false;
     // The window's place in pixels for Left and Top.
     QPoint placeCalculee() const;
     // The frame the window manager draws around the window, as last seen while it framed this

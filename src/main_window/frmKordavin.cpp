@@ -3,6 +3,7 @@
 #include "main_window/frmKordavin.h"
 
 #include "main_window/Saisie_Controlee.h"
+#include "main_window/frmEtiquette.h"
 #include "platform/Grille.h"
 #include "platform/InstanceUnique.h"
 #include "platform/MaskedEdit.h"
@@ -184,6 +185,15 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     // the window, so that the floating label window, against the right edge of the screen,
     // stands beside it rather than over its fields. It takes the window's whole height.
     sstKordavin->setMaximumWidth(std::max(qRound(TwipsEnPixels(14055)), sstKordavin->minimumSizeHint().width()));
+    // Another tab shown to the user: the label window keeps clear of its boxes where it can
+    // (once the tab is laid out, with its boxes in their places). The tabs the start-up shows
+    // before the window is on the screen are not.
+    connect(sstKordavin, &QTabWidget::currentChanged, this, [this] {
+        if (!isVisible()) return;
+        QTimer::singleShot(0, this, [] {
+            if (frmEtiquette::estCharge()) frmEtiquette::instance()->Degager_Les_Boites();
+        });
+    });
     auto* centre = new QWidget(this);
     auto* lc = new QVBoxLayout(centre);
     lc->setContentsMargins(4, 4, 4, 4);

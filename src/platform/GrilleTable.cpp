@@ -622,6 +622,19 @@ void GrilleTable::setColForeColor(int c, const QColor& couleur) {
 void GrilleTable::setBackColorFixed(const QColor& c) {
     fondFixe_ = c;
     modele_->fondFixe_ = c;
+    // The title row's background is also the header's own palette. The header view gives each
+    // section it paints the model's background (BackgroundRole): a colour its palette lacks
+    // makes a new palette at every paint, and the style, which keys the pictures it keeps of a
+    // section (QPixmapCache) by the palette, then keeps a new picture at every paint of every
+    // section, none ever used again: about 0.18 MB for each opening of the substance window.
+    // The same colour already in the palette makes none.
+    QPalette p;
+    if (c.isValid()) {
+        p = horizontalHeader()->palette();
+        p.setColor(QPalette::Button, c);
+        p.setColor(QPalette::Window, c);
+    }
+    horizontalHeader()->setPalette(p);
     emit modele_->headerDataChanged(Qt::Horizontal, 0, std::max(0, Cols() - 1));
 }
 

@@ -623,18 +623,6 @@ void Cocher_Codes(ListeCoches* liste, const QString& codes) {
         if (c.contains(Code_Entree(liste->List(k)), Qt::CaseInsensitive)) liste->setSelected(k, true);
 }
 
-void Case_Diffusion(frmFDS& f, int r) {
-    Grille* g = f.fgdEmail;
-    const int ligne = g->Row(), colonne = g->Col();
-    g->setRow(r);
-    g->setCol(g->Cols() - 1);
-    g->setCellFontName(QStringLiteral("Wingdings"));
-    g->setCellFontSize(12);
-    g->setCellAlignment(4);
-    g->setRow(ligne);
-    g->setCol(colonne);
-}
-
 bool Restituer_Emails_FDS(frmFDS& f) {
     Grille* g = f.fgdEmail;
     const int colonnes = g->Cols();
@@ -644,7 +632,7 @@ bool Restituer_Emails_FDS(frmFDS& f) {
         if (cellules.isEmpty()) break;
         if (r >= g->Rows()) g->setRows(r + 1);
         for (int c = 0; c < colonnes; ++c) g->setTextMatrix(r, c, cellules[c]);
-        Case_Diffusion(f, r);
+        f.Former_Ligne_Email(r);
     }
     return r > 0;
 }

@@ -142,7 +142,5 @@ void Restituer_Transport_FDS(frmFDS& f);
 void Restituer_Choix_FDS(frmFDS& f);
 // The recipient rows "EMail" & r, r = 0, 1 ... up to the first empty key; false when none.
 bool Restituer_Emails_FDS(frmFDS& f);
-// The tick cell "A diffuser" of row r: "q" or "þ" shown as a check box (Wingdings 12, centred).
-void Case_Diffusion(frmFDS& f, int r);
 // Ticks the entries of a list whose code ("code : title") is one of the blank-separated codes.
 void Cocher_Codes(ListeCoches* liste, const QString& codes);

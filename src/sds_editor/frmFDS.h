@@ -536,6 +536,9 @@ public:
 
     // ---- recipients (frmFDS_destinataires.cpp)
     void Init_Grille_Email();
+    // Row r of the recipients as every row is shown, typed or read back: each cell centred, the
+    // tick "A diffuser" ("q" or "þ") in Wingdings 12 as a check box.
+    void Former_Ligne_Email(int r);
     void cmdAddEMAIL_Click();
     // Asks, then removes the current row (the last row left is emptied instead).
     void cmdKillEMAIL_Click();

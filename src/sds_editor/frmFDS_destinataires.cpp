@@ -11,17 +11,28 @@
 
 #include <QPushButton>
 
-namespace {
-void caseVide(Grille* g, int r) {
+void frmFDS::Former_Ligne_Email(int r) {
+    Grille* g = fgdEmail;
+    if (r < 0 || r >= g->Rows()) return;
     const int ligne = g->Row(), colonne = g->Col();
-    g->setTextMatrix(r, 3, QStringLiteral("q"));
     g->setRow(r);
-    g->setCol(3);
-    g->setCellFontName(QStringLiteral("Wingdings"));
-    g->setCellFontSize(12);
-    g->setCellAlignment(4);
+    for (int c = 0; c < g->Cols(); ++c) {
+        g->setCol(c);
+        if (c == g->Cols() - 1) {
+            g->setCellFontName(QStringLiteral("Wingdings"));
+            g->setCellFontSize(12);
+        }
+        g->setCellAlignment(4);
+    }
     g->setRow(ligne);
     g->setCol(colonne);
+}
+
+namespace {
+// An unticked recipient row, its cells centred.
+void caseVide(frmFDS& f, int r) {
+    f.fgdEmail->setTextMatrix(r, f.fgdEmail->Cols() - 1, QStringLiteral("q"));
+    f.Former_Ligne_Email(r);
 }
 }  // namespace
 
@@ -45,13 +56,8 @@ void frmFDS::Init_Grille_Email() {
     e->setRowHeight(2, 0);  // the third row is never shown
     fgdEmail->setRows(1);
     fgdEmail->setCols(4);
-    for (int c = 0; c < 4; ++c) {
-        fgdEmail->setTextMatrix(0, c, QString());
-        fgdEmail->setRow(0);
-        fgdEmail->setCol(c);
-        fgdEmail->setCellAlignment(4);
-    }
-    caseVide(fgdEmail, 0);
+    for (int c = 0; c < 4; ++c) fgdEmail->setTextMatrix(0, c, QString());
+    caseVide(*this, 0);
     fgdEmail->setRow(0);
     fgdEmail->setCol(0);
 }
@@ -60,7 +66,7 @@ void frmFDS::cmdAddEMAIL_Click() {
     const int r = fgdEmail->Rows();
     fgdEmail->setRows(r + 1);
     for (int c = 0; c < 3; ++c) fgdEmail->setTextMatrix(r, c, QString());
-    caseVide(fgdEmail, r);
+    caseVide(*this, r);
 }
 
 void frmFDS::cmdKillEMAIL_Click() {
@@ -71,7 +77,7 @@ void frmFDS::cmdKillEMAIL_Click() {
         return;
     if (fgdEmail->Rows() == 1) {
         for (int c = 0; c < 4; ++c) fgdEmail->setTextMatrix(0, c, QString());
-        caseVide(fgdEmail, 0);
+        caseVide(*this, 0);
     } else {
         fgdEmail->removeRow(r);
     }

@@ -45,8 +45,14 @@ TEST_F(NumeroSurBureau, ANumberTypedThroughTheServerAfterAClickGoesIntoTheBox) {
         numero_clique::Montrer(m);
         QCoreApplication::processEvents();
         const auto global = [m](numero_clique::Ou ou) { return m->mapToGlobal(numero_clique::Point(m, ou)); };
-        for (const numero_clique::Ou ou : {numero_clique::Ou::Gauche, numero_clique::Ou::Dedans, numero_clique::Ou::Droite})
-            ASSERT_EQ(QApplication::widgetAt(global(ou)), m) << "another window covers the box " << b.index;
+        // The box in view, no other window over it (the label window, which may step aside
+        // once the tab is shown, as the manager moves it).
+        const auto enVue = [&] {
+            for (const numero_clique::Ou ou : {numero_clique::Ou::Gauche, numero_clique::Ou::Dedans, numero_clique::Ou::Droite})
+                if (QApplication::widgetAt(global(ou)) != m) return false;
+            return true;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(enVue, 10000) && Attendre_Gestionnaire(10000)) << "another window covers the box " << b.index;
         for (const numero_clique::Cas& c : b.cas) {
             SCOPED_TRACE(std::to_string(b.index) + ": \"" + c.avant.toStdString() + "\", click " + numero_clique::nom(c.ou) +
                          ", \"" + c.tape.toStdString() + "\"");

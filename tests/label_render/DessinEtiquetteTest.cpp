@@ -7,6 +7,7 @@
 #include "platform/SurfaceMm.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QImage>
 #include <cmath>
 #include <memory>
@@ -178,6 +179,44 @@ TEST_F(DessinEtiquette, EveryCapacityClassAndOrientationFitsItsLabel) {
             EXPECT_EQ(pictos, 6);
         }
     }
+}
+
+// The identification numbers of a two-language label, its own and its components' listed after
+// them, on the label sizes of every capacity class, in both orientations and a few millimetres
+// narrower or wider: each number stands whole on one line (a list is broken at its blanks,
+// never at a number's hyphens, as "606" / "-001-00-8"), within the label.
+TEST_F(DessinEtiquette, ANumberIsNeverBrokenAtItsHyphens) {
+    DonneesEtiquette modele = Etiquette_Exemple();
+    modele.noms[0] = QStringLiteral("Solution hydroalcoolique de méthanol et d'acide formique pour analyses");
+    modele.numeros = {QStringLiteral("64-17-5"), QStringLiteral("606-001-00-8"), QStringLiteral("200-578-6"), QString(), QString()};
+    modele.voirComposants = {true, true, true, true};
+    const QStringList attendus = {QStringLiteral("64-17-5"),      QStringLiteral("67-56-1"),      QStringLiteral("7732-18-5"),
+                                  QStringLiteral("64-18-6"),      QStringLiteral("606-001-00-8"), QStringLiteral("603-001-00-X"),
+                                  QStringLiteral("607-001-00-0"), QStringLiteral("200-578-6"),    QStringLiteral("200-659-6"),
+                                  QStringLiteral("231-791-2"),    QStringLiteral("200-579-1")};
+    int cas = 0;
+    for (int classe = 0; classe <= 3; ++classe)
+        for (const bool portrait : {true, false})
+            for (int ecart = -6; ecart <= 6; ++ecart) {
+                DonneesEtiquette d = modele;
+                d.indexCapacite = classe;
+                d.largeur = (portrait ? Largeurs_Capacite : Hauteurs_Capacite)[size_t(classe)] + ecart;
+                d.hauteur = (portrait ? Hauteurs_Capacite : Largeurs_Capacite)[size_t(classe)];
+                Dessin e(d);
+                SCOPED_TRACE(QStringLiteral("classe %1, %2 x %3 mm").arg(classe).arg(e.r.largeur).arg(d.hauteur).toStdString());
+                ++cas;
+                for (const QString& numero : attendus) {
+                    const auto ligne = std::find_if(e.s.traces().begin(), e.s.traces().end(), [&](const TraceSurface& t) {
+                        return t.genre == TraceSurface::Texte && t.texte.contains(numero);
+                    });
+                    if (ligne == e.s.traces().end()) {
+                        ADD_FAILURE() << numero.toStdString() << " broken";
+                        continue;
+                    }
+                    EXPECT_LE(ligne->rect.right(), e.r.largeur - 1 + 1e-6) << ligne->texte.toStdString();
+                }
+            }
+    EXPECT_EQ(cas, 4 * 2 * 13);
 }
 
 TEST_F(DessinEtiquette, SectionsComeInTheirOrder) {

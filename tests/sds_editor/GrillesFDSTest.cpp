@@ -481,6 +481,37 @@ TEST_F(GrillesFDSTest, RecipientsAreTypedInPlaceAndStoredWithTheSheet) {
     EXPECT_EQ(stocke(QStringLiteral("EMail0")).split(QChar(160)).mid(0, 2), (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.fr")}));
 }
 
+// Rows typed (the first row and one added with the button) and the same rows read back at the
+// next opening stand alike: every cell centred, as a cell ends its edit.
+TEST_F(GrillesFDSTest, RecipientRowsTypedAndReadBackAreAlignedAlike) {
+    using Alignements = std::vector<std::vector<int>>;
+    const auto alignements = [](const Grille* g) {
+        Alignements a(size_t(g->Rows()), std::vector<int>(size_t(g->Cols())));
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) {
+                const QTableWidgetItem* i = g->item(r, c);
+                a[size_t(r)][size_t(c)] = i ? int(i->textAlignment()) : -1;
+            }
+        return a;
+    };
+    const Alignements centrees(2, std::vector<int>(4, int(Qt::AlignCenter)));
+    Alignements tapees;
+    editer([&](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        saisir(e, g, e.txtEditEmail, 0, 0, QStringLiteral("Chimie SA"));
+        saisir(e, g, e.txtEditEmail, 0, 1, QStringLiteral("a@chimie.fr"));
+        e.cmdAddEMAIL->click();
+        saisir(e, g, e.txtEditEmail, 1, 0, QStringLiteral("Labo"));
+        saisir(e, g, e.txtEditEmail, 1, 1, QStringLiteral("b@labo.fr c@labo.fr"));
+        tapees = alignements(g);
+    });
+    EXPECT_EQ(tapees, centrees);
+    editer([&](frmFDS& e) {
+        ASSERT_EQ(e.fgdEmail->TextMatrix(1, 1), QStringLiteral("b@labo.fr c@labo.fr"));
+        EXPECT_EQ(alignements(e.fgdEmail), tapees);
+    });
+}
+
 TEST_F(GrillesFDSTest, ALimitsSaveThatFailsIsToldOnceAndNothingTypedIsLost) {
     composantsPrincipaux({QStringLiteral("Ethanol")});
     const QString longue(3000, u'b');
