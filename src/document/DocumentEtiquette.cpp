@@ -1,4 +1,5 @@
 #include "document/DocumentEtiquette.h"
+#include "document/Migration_Etiquette.h"
 
 #include "platform/cp1252.h"
 #include "platform/ErreurVB.h"
@@ -623,7 +624,6 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     if (copie) {
         d.precedent = true;
         d.copie = d.ficheDestination;
-        d.autreProduit = QFileInfo(destination).fileName().compare(QFileInfo(precedent).fileName(), Qt::CaseInsensitive) != 0;
         return d;
     }
     // A file whose sheet cannot be read cannot keep it: nothing is written over it.
@@ -671,22 +671,13 @@ bool Accorder_Fiche(const QString& destination, const QString& precedent, QStrin
         IniFile::Lot lot(doc);
         bool ok = true;
         for (const auto& [nom, cles] : siens) ok = IniFile::remplacerSection(doc, nom, cles) && ok;
+        // Numbered with gaps, they are numbered again: the label lists every one.
+        ok = Resserrer_Composants(doc) && ok;
         if (!(lot.valider() && ok)) {
             if (raison) *raison = Raison_Document_Non_Ecrit();
             return false;
         }
         ++g_numero;
-    }
-    if (d.autreProduit) {
-        // The previous product's section 15 choices stay with it.
-        const QString doc = Chemin_Document_Etiquette();
-        IniFile::Lot lot(doc);
-        bool ok = IniFile::supprimerCle(doc, QStringLiteral("FDS"), QStringLiteral("TMP"));
-        ok = IniFile::supprimerCle(doc, QStringLiteral("FDS"), QStringLiteral("ICPE")) && ok;
-        if (!(lot.valider() && ok)) {
-            if (raison) *raison = Raison_Document_Non_Ecrit();
-            return false;
-        }
     }
     if (d.sort != SortFiche::Garder) {
         // One write: the carried sheet out of the working document, the destination's own in.

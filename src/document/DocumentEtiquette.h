@@ -116,10 +116,10 @@ bool Document_Etiquette_Coupe(QString* section = nullptr);
 // - the carried sheet is the destination's own: it goes there, with what was typed for it;
 // - else, a Save command giving the label a new name (`precedent`: the previous document, ""
 //   for any other save) while the working document still carries that previous document's
-//   sheet: it goes under the new name (the copy of the previous document), replacing the
-//   destination's own; without its section 15 choices ("TMP", "ICPE") when the name changed,
-//   which belong to the previous product (its record of the substance table keeps them): the
-//   editor takes the new product's own from its record;
+//   sheet: it goes under the new name (the copy of the previous document, its section 15
+//   choices "TMP" and "ICPE" included), replacing the destination's own; the data-sheet
+//   editor writes into the new product's record of the substance table only the choices the
+//   user changes there, never those the copy brought;
 // - else, an unnamed label's sheet (a new label, or one saved only as "Inconnu.sgh") goes
 //   with the name it is then given, when the destination holds no sheet of its own;
 // - otherwise the destination keeps its own sheet (none when it does not exist yet), and the
@@ -140,7 +140,6 @@ struct DecisionFiche {
     SortFiche sort = SortFiche::Garder;
     bool precedent = false;        // the carried sheet is the previous document's, copied under the new name
     bool copie = false;            // the carried sheet replaces the destination's own (a new name)
-    bool autreProduit = false;     // the carried sheet goes under another product's name
     bool ficheDestination = false; // the destination holds a sheet of its own
     // An unnamed label's sheet, not empty, that does not go into a destination holding its own:
     // the user is told once; the file where it stays, when it was saved ("Inconnu.sgh").

@@ -198,6 +198,8 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
     const QFontMetrics fm(g->font());
     const std::vector<NoteComposant> notes = Lire_Notes_Composants();
     Notes_Hors_Liste_Retenues().clear();
+    // Components numbered with gaps are numbered again first: the grid shows every one.
+    (void)Resserrer_Composants(l.doc);
     for (int n = 0; n < kComposantsMax; ++n) {
         const QString section = QStringLiteral("Composant") + QString::number(n);
         if (l.lire(section, kColonnesComposant[2]).isEmpty()) break;

@@ -345,17 +345,14 @@ TEST_F(FicheSonFichierTest, SavingARenamedLabelCopiesItsSheetUnderTheNewName) {
     raccourci(Qt::Key_S);
     EXPECT_EQ(textesMessages(),
               (QStringList{question, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma")}));
-    // The sheet goes under the new name but for gamma's section 15 choices, which are the
-    // substance's: delta's editor takes its own from the table.
-    std::map<QString, QString> attendue = gamma;
-    attendue.erase(QStringLiteral("FDS/TMP"));
-    attendue.erase(QStringLiteral("FDS/ICPE"));
-    EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("delta"))), attendue);
+    // The whole sheet goes under the new name, section 15's choices included.
+    EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("delta"))), gamma);
     EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("gamma"))), gamma);
-    // The editor then shows the sheet the label took with it.
+    // The editor then shows the sheet the label took with it; its closing writes none of those
+    // choices, which the user did not touch for delta, into delta's record.
     editer([&](frmFDS& e) {
         EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche);
-        EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("65")});
+        EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("4")});
     });
     EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
     quitter();
@@ -633,5 +630,213 @@ TEST_F(FicheSonFichierTest, ASavedLabelsComponentsAndTheirLimitsStayWhereTheLabe
         EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Denomination")), propre.isEmpty() ? QStringLiteral("eau") : propre);
         quitter();
         QFile::remove(chemin);
+    }
+}
+
+namespace {
+
+// Everything of a label file that its label's own sections do not hold: the sheet, the
+// components with their exposure-limit rows, the product's own rows ("Pays" & k).
+ContenuEtiquette horsEtiquette(const ContenuEtiquette& contenu) {
+    static const QStringList propres = {QStringLiteral("SGH"), QStringLiteral("Etiquette"), QStringLiteral("Fournisseur"),
+                                        QStringLiteral("Composants"), QStringLiteral("Pictogramme"),
+                                        QStringLiteral("Classes dangers"), QStringLiteral("DangerConseil"),
+                                        QStringLiteral("Codebarres"), QStringLiteral("Polices")};
+    ContenuEtiquette r;
+    for (const auto& [section, cles] : contenu) {
+        if (propres.contains(section, Qt::CaseInsensitive)) continue;
+        for (const auto& [cle, v] : cles)
+            if (section.compare(QStringLiteral("Substance"), Qt::CaseInsensitive) != 0 || cle.startsWith(QStringLiteral("Pays")))
+                r[section][cle] = v;
+    }
+    return r;
+}
+
+// A mixture's label: its product's and its first component's exposure-limit rows, its sheet
+// with its section 15 choices.
+const QByteArray kLignesPeinture = QByteArray(
+    "[Substance]\r\nSubstance=peinture\r\nSubstance ou m\xE9lange=1\r\nPays0=Belgique\xA0\xA0\xA0\xA0\xA0\r\n"
+    "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Suisse\xA0\xA0\xA0\xA0\xA0\r\n"
+    "[Composant1]\r\nDenomination=white spirit\r\nCAS=64742-82-1\r\n"
+    "[FDS]\r\nSec1_5=01 45 42 59 59\r\nTMP=84\r\nICPE=4331\r\n");
+
+}  // namespace
+
+// "Enregistrer sous" into another folder under the label's own file name: the copy holds the
+// whole file (the sheet with its section 15 choices, the components with their exposure-limit
+// rows) and the label's own part; the first file stays as it was, and nothing is said. So for a
+// label opened by "Ouvrir", named on the command line, or made in this session and first saved
+// by its editor's opening.
+TEST_F(FicheSonFichierTest, SaveAsIntoAnotherFolderCopiesTheWholeFile) {
+    enum class Depart { Ouvert, LigneDeCommande, SauveParEditeur, SauveParCtrlS };
+    struct Cas {
+        const char* nom;
+        Depart depart;
+    };
+    for (const Cas& c : {Cas{"opened", Depart::Ouvert}, Cas{"command line", Depart::LigneDeCommande},
+                         Cas{"made now, first saved by its editor", Depart::SauveParEditeur},
+                         Cas{"made now, first saved by Ctrl+S", Depart::SauveParCtrlS}}) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/peinture.sgh"),
+                                             etiquetteEntiere(kLignesPeinture));
+        const QString autreDossier = stockage_ + QStringLiteral("copies/");
+        ASSERT_TRUE(QDir().mkpath(autreDossier));
+        const QString copie = autreDossier + QStringLiteral("peinture.sgh");
+        QString produit = QStringLiteral("peinture");
+        QString original = chemin;
+        if (c.depart == Depart::LigneDeCommande) {
+            lancer(chemin);
+        } else if (c.depart == Depart::Ouvert) {
+            lancer();
+            dialogues().fichiers.push_back(chemin);
+            f->Mnu_Open->trigger();
+        } else {
+            lancer();
+            produit = c.depart == Depart::SauveParCtrlS ? QStringLiteral("laque") : QStringLiteral("vernis");
+            nommer(produit);
+            f->sstKordavin->setCurrentIndex(2);
+            saisirCellule(f->fgdComposants, f->txtEdit, 0, 2, QStringLiteral("eau"));
+            if (c.depart == Depart::SauveParCtrlS) raccourci(Qt::Key_S);
+            saisirFiche(kTelephoneFiche);
+            if (c.depart == Depart::SauveParCtrlS) raccourci(Qt::Key_S);
+            original = fichier(produit);
+        }
+        ASSERT_EQ(f->txtName[0]->toPlainText(), produit);
+        const QByteArray avant = lireOctets(original);
+        const ContenuEtiquette attendu = horsEtiquette(lireEtiquette(original));
+        ASSERT_FALSE(attendu.empty());
+        dialogues().messages.clear();
+        dialogues().fichiers.push_back(autreDossier + produit + QStringLiteral(".sgh"));
+        // The label picture a Save command wrote for the first file is another label's now.
+        const bool image = c.depart == Depart::SauveParCtrlS;
+        if (image) dialogues().reponses.push_back(vbYes);
+        f->Mnu_SaveSous->trigger();
+        if (image) {
+            ASSERT_EQ(textesMessages().size(), 1);
+            EXPECT_TRUE(textesMessages()[0].contains(QStringLiteral(" a été écrit pour l'étiquette ") + original)) << textesMessages()[0].toStdString();
+        } else {
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        }
+        dialogues().messages.clear();
+        const QString cible = autreDossier + produit + QStringLiteral(".sgh");
+        ASSERT_TRUE(QFile::exists(cible));
+        EXPECT_EQ(horsEtiquette(lireEtiquette(cible)), attendu);
+        EXPECT_EQ(valeur(cible, QStringLiteral("Substance"), QStringLiteral("Substance")), produit);
+        EXPECT_EQ(lireOctets(original), avant);
+        // The editor of the copy shows its sheet.
+        editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche); });
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        quitter();
+        for (const QString& n : {chemin, original, copie, cible}) QFile::remove(n);
+    }
+}
+
+// A file whose components are numbered with gaps ("Composant0", "Composant5"): opened, or kept
+// by a new label of its name saved over it ("Oui"), the components grid lists every one, and the
+// next save keeps them all, each with its exposure-limit rows.
+TEST_F(FicheSonFichierTest, ComponentsNumberedWithGapsAreAllListedAndKept) {
+    const QByteArray lignes = QByteArray(
+        "[Substance]\r\nSubstance=peinture\r\nSubstance ou m\xE9lange=1\r\n"
+        "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Suisse\xA0\xA0\xA0\xA0\xA0\r\n"
+        "[Composant5]\r\nDenomination=white spirit\r\nCAS=64742-82-1\r\nPays0=Belgique\xA0\xA0\xA0\xA0\xA0\r\n"
+        "[Composant2]\r\nDenomination=xylene\r\n"
+        "[FDS]\r\nSec1_5=01 45 42 59 59\r\n");
+    const QStringList noms = {QStringLiteral("eau"), QStringLiteral("xylene"), QStringLiteral("white spirit")};
+    for (const bool ouvert : {true, false}) {
+        SCOPED_TRACE(ouvert ? "opened" : "kept by a new label saved over it");
+        const QString chemin = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/peinture.sgh"), etiquetteEntiere(lignes));
+        if (ouvert) {
+            lancer(chemin);
+        } else {
+            lancer();
+            nommer(QStringLiteral("peinture"));
+            dialogues().reponses.push_back(vbYes);
+            raccourci(Qt::Key_S);
+        }
+        QStringList liste;
+        for (int r = 0; r < f->fgdComposants->Rows(); ++r)
+            if (!f->fgdComposants->TextMatrix(r, 2).isEmpty()) liste << f->fgdComposants->TextMatrix(r, 2);
+        EXPECT_EQ(liste, noms);
+        // A change, then Ctrl+S: every component in the file, with its rows.
+        f->txtData[0]->setFocus();
+        taper(f->txtData[0], QStringLiteral("H2O"));
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        std::map<QString, QString> pays;
+        QStringList dansLeFichier;
+        for (int n = 0; n < 10; ++n) {
+            const QString section = QStringLiteral("Composant%1").arg(n);
+            const QString nom = valeur(chemin, section, QStringLiteral("Denomination"));
+            if (nom.isEmpty()) continue;
+            dansLeFichier << nom;
+            pays[nom] = valeur(chemin, section, QStringLiteral("Pays0")).section(QChar(0xA0), 0, 0);
+        }
+        EXPECT_EQ(dansLeFichier, noms);
+        EXPECT_EQ(pays[QStringLiteral("eau")], QStringLiteral("Suisse"));
+        EXPECT_EQ(pays[QStringLiteral("white spirit")], QStringLiteral("Belgique"));
+        EXPECT_EQ(pays[QStringLiteral("xylene")], QString());
+        quitter();
+        QFile::remove(chemin);
+    }
+}
+
+// A saved label copied under another file name (renamed then saved, or "Enregistrer sous" a new
+// name) keeps its section 15 choices in the copy: the old label's deletion ("Oui") loses none
+// of them. The new product's record of the substance table takes none of the choices the copy
+// brought, only a choice the user changes in the editor for it, and of the two only that one.
+TEST_F(FicheSonFichierTest, ACopyUnderANewNameKeepsItsChoicesAndNoRecordTakesThemUntouched) {
+    for (const bool sous : {false, true}) {
+        SCOPED_TRACE(sous ? "Save As a new name" : "renamed, Ctrl+S");
+        table_ = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), kTable);
+        IniFile::viderCache();
+        lancer();
+        const std::map<QString, QString> gamma = gammaSauveEtRouvert();
+        ASSERT_EQ(gamma.at(QStringLiteral("FDS/TMP")), QStringLiteral("4"));
+        ASSERT_EQ(gamma.at(QStringLiteral("FDS/ICPE")), QStringLiteral("4330"));
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbYes);
+        if (sous) {
+            dialogues().fichiers.push_back(fichier(QStringLiteral("theta")));
+            f->Mnu_SaveSous->trigger();
+        } else {
+            nommer(QStringLiteral("delta"));
+            raccourci(Qt::Key_S);
+        }
+        const QString copie = fichier(sous ? QStringLiteral("theta") : QStringLiteral("delta"));
+        EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma")});
+        EXPECT_FALSE(QFile::exists(fichier(QStringLiteral("gamma"))));
+        EXPECT_EQ(ficheDuFichier(copie), gamma);
+        EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
+        // The editor shows the choices the copy kept; closed untouched, no record takes them.
+        editer([&](frmFDS& e) {
+            EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("4")});
+            QStringList rubriques;
+            for (const ListeCoches* l : e.lstICPE) rubriques += codesCoches(l);
+            EXPECT_EQ(rubriques, QStringList{QStringLiteral("4330")});
+        });
+        EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
+        EXPECT_EQ(ficheDuFichier(copie), gamma);
+        if (!sous) {
+            // An occupational-disease table ticked for delta: its record takes that choice,
+            // its rubrics stay its own.
+            QString tmp;
+            editer([&](frmFDS& e) {
+                int k = 0;
+                while (k < e.lstTMP->ListCount() && e.lstTMP->Selected(k)) ++k;
+                ASSERT_LT(k, e.lstTMP->ListCount());
+                for (int i = 0; i < e.sstFDS->count(); ++i)
+                    if (e.sstFDS->widget(i)->isAncestorOf(e.lstTMP)) e.sstFDS->setCurrentIndex(i);
+                cocherItem(e.lstTMP, k);
+                tmp = codesCoches(e.lstTMP).join(u' ');
+            });
+            ASSERT_NE(tmp, QStringLiteral("4"));
+            EXPECT_EQ(valeur(table_, QStringLiteral("delta"), QStringLiteral("TMP")), tmp);
+            EXPECT_EQ(valeur(table_, QStringLiteral("delta"), QStringLiteral("ICPE")), QStringLiteral("1510"));
+            EXPECT_EQ(valeur(table_, QStringLiteral("gamma"), QStringLiteral("TMP")), QStringLiteral("4"));
+            EXPECT_EQ(valeur(copie, QStringLiteral("FDS"), QStringLiteral("TMP")), tmp);
+        }
+        quitter();
+        for (const QString& n : {fichier(QStringLiteral("gamma")), copie}) QFile::remove(n);
     }
 }

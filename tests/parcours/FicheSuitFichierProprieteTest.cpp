@@ -20,8 +20,7 @@
 //      giving the label a new name (the previous name P, set by an opening and by the last save
 //      under a new name, is not "Inconnu.sgh" and is not D's), when the carried sheet is P's
 //      and the product was not emptied since: D gets the carried sheet (the previous document
-//      copied under the new name) without its "TMP" and "ICPE" (the previous product's
-//      choices, which belong to its record);
+//      copied under the new name), its "TMP" and "ICPE" included;
 //   3. else, when the carried sheet belongs to no named file (a new label, or one saved only as
 //      "Inconnu.sgh"), the product was not emptied since, and D does not exist or holds no
 //      sheet: D gets the carried sheet (a sheet typed before the label had a name goes with
@@ -35,8 +34,21 @@
 //   always shows the sheet of the file named after the label.
 // - Section 15's "TMP" and "ICPE" choices shown by the editor are the carried sheet's when it
 //   holds them, else those of the product's record of the substance table; each closing
-//   writes the choices shown into the sheet, and into the product's record (name compared
-//   without letter case) when that record holds others.
+//   writes the choices shown into the sheet, and a choice the user changed in the editor into
+//   the product's record (name compared without letter case) when that record holds another:
+//   no record takes a choice the user did not touch for its product (a copy under another
+//   product's name brings the previous product's).
+// - The rest of the file: the label's own part (its product name, its CAS number, the class
+//   "Flam. Liq. 2" ticked or not) and its components ("Composant" & n, each with its name and
+//   its exposure-limit rows) are the label's: every save writes the label on screen's. But a
+//   save into another label's file (not the label's own, not "Inconnu.sgh") that holds
+//   components while the label lists none keeps them, and the label lists them from then on;
+//   the question on replacing that file says which components are kept, or which replace
+//   them. The label on screen takes a file's part and components at its opening, none at
+//   "Nouveau"; "Tout effacer" empties the number only; a look-up of a record ("Oui") puts the
+//   record's CAS number, and first asks whether to keep what the record does not give (a
+//   ticked class, components): "Oui" keeps them. A component typed into the grid is the
+//   label's at once, the cell being left or not.
 //
 // The model (plain structs) holds each file's sheet as the marker texts typed for it (the
 // telephone of section 1.5, the country of the product's exposure-limit row) and its "TMP" and
@@ -45,6 +57,8 @@
 // and the substance table's records. After every action the test reads the files itself (a
 // small INI reading of its own, never the program's loaders) and checks:
 // - no file changes but the one the action saves into (and the old label its deletion takes);
+// - every file's CAS number, ticked class and components (names in the order of their
+//   sections' numbers, the country of each one's first exposure-limit row) are the model's;
 // - a file saved into by a Save command holds, as its sheet, exactly the carried sheet (rules
 //   1 to 3: what the file of the carried sheet held) or exactly its own sheet as it was (rule
 //   4); every file's markers, "TMP" and "ICPE" are the model's;
@@ -64,7 +78,11 @@
 // "Voulez-vous quitter l'application ?"), the main window's closing (the last action of a
 // sequence), and the editor's opening, "Enregistrer", closing and "Lancer la création PDF".
 // A sequence starts one time in two with a saved label named on the command line (the
-// desktop's double click), which the program opens as it starts. Left out: the recycle bin (a
+// desktop's double click), which the program opens as it starts. Also drawn: a component typed
+// into the empty components grid, its cell left open for the next action; the class ticked;
+// the editor's occupational-disease table chosen anew; and, one sequence in four, as its last
+// action (before the window's closing), "Enregistrer l'étiquette sous" into another folder
+// under the label's own file name (the model does not follow the label into that folder). Left out: the recycle bin (a
 // deletion, not a save); another program changing a label file between two actions (the
 // program reads a label only at its opening and writes over a file changed meanwhile: README,
 // "What it does not do"); "Annuler" to the save question (nothing is saved or changed);
@@ -81,6 +99,9 @@
 #include "Proprietes.h"
 
 #include "document/Etat.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmSplash.h"
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
@@ -91,6 +112,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -107,6 +129,8 @@ namespace fiche_fichier {
 
 const QString kInconnu = QStringLiteral("Inconnu.sgh");
 const QString kSubstanceInconnue = QStringLiteral("Substance inconnue.sgh");
+// Another folder, beside the labels, that "Enregistrer sous" may save into.
+const QString kAilleurs = QStringLiteral("autre/");
 
 QString bas(const QString& s) { return s.toLower(); }
 std::string texte(const QString& s) { return s.toStdString(); }
@@ -209,10 +233,26 @@ std::string montrer(const Fiche& f) {
     return "{tel '" + texte(f.tel) + "', country '" + texte(f.pays) + "', TMP '" + texte(f.tmp) + "', ICPE '" + texte(f.icpe) + "'}";
 }
 
+// The label's own part beside its product name, as the model follows it: the CAS number and
+// whether the class "Flam. Liq. 2" is ticked.
+struct Partie {
+    QString cas;
+    bool classe = false;
+    bool operator==(const Partie&) const = default;
+};
+
+// A component of the mixture: its name and the country of its first exposure-limit row ("" none).
+struct Composant {
+    QString nom, pays;
+    bool operator==(const Composant&) const = default;
+};
+
 struct Fichier {
     QString nom;      // as spelled on the disk
     QString produit;  // the product name the label sections hold
     Fiche fiche;
+    Partie partie;
+    std::vector<Composant> composants;
 };
 
 struct Choix {
@@ -220,7 +260,7 @@ struct Choix {
     bool operator==(const Choix&) const = default;
 };
 
-enum class Ev { Sauver, Remplacer, Supprimer, Quitter, Fermer, Selection, NomVide, Absente, PlusPresent, Dit, PeutEtreDit, Mot, Inconnue };
+enum class Ev { Sauver, Remplacer, Supprimer, Quitter, Fermer, Selection, Reste, Image, NomVide, Absente, PlusPresent, Dit, PeutEtreDit, Mot, Inconnue };
 
 struct Evenement {
     Ev quoi;
@@ -236,6 +276,8 @@ std::string montrer(const Evenement& e) {
         case Ev::Quitter: return "question: quit";
         case Ev::Fermer: return "question at the closing: save " + texte(e.nom) + (e.fin.isEmpty() ? "" : " / " + texte(e.fin));
         case Ev::Selection: return "question: copy the record of " + texte(e.nom);
+        case Ev::Reste: return "question: keep on the label what the record does not give";
+        case Ev::Image: return "question: replace the label picture " + texte(e.nom) + " written for another label";
         case Ev::NomVide: return "word: no product name";
         case Ev::Absente: return "word: " + texte(e.nom) + " not in the table";
         case Ev::PlusPresent: return "word: recent file gone";
@@ -276,6 +318,10 @@ struct Modele {
     Fiche porte;                          // the carried sheet
     bool vide = false;                    // "Tout effacer" clicked since the last save, opening or "Nouveau"
     bool modifie = false;                 // the caption marks an unsaved change
+    Partie partie;                        // the label's own part on the main window
+    bool saisieEnCours = false;           // a component's cell still being typed (no "*" needed yet)
+    std::set<QString> images;             // the label files (as spelled) whose picture a Save command wrote
+    std::vector<Composant> composants;    // the components grid
     bool ferme = false;                   // the main window was closed
     QStringList recents;                  // the recent files, most recent first (names as saved)
 
@@ -317,16 +363,45 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
     return 4;
 }
 
-// The last line of the question on replacing file d by a Save command: what becomes of the
-// file's sheet, when it holds one and is not the label's own.
+// Whether a save into file d keeps d's components: another label's file (not the unnamed one)
+// holding components, while the label lists none (the label then lists them).
+bool composantsGardes(const Modele& m, const QString& d) {
+    const Fichier* present = m.trouver(d);
+    return present && bas(d) != m.porteDe && bas(d) != bas(kInconnu) && !present->composants.empty() && m.composants.empty();
+}
+
+// The line of the question on replacing file d (another label's) on its components, when it
+// holds some: kept where the label lists none, else replaced by the label's.
+QString finComposants(const Modele& m, const QString& d) {
+    const Fichier* present = m.trouver(d);
+    if (!present || bas(d) == m.porteDe || bas(d) == bas(kInconnu) || present->composants.empty()) return {};
+    auto noms = [](const std::vector<Composant>& l) {
+        QStringList n;
+        for (const Composant& c : l) n << c.nom;
+        return QStringLiteral("« ") + n.join(QStringLiteral(" », « ")) + QStringLiteral(" »");
+    };
+    if (m.composants.empty())
+        return QStringLiteral("Ses composants (") + noms(present->composants) +
+               QStringLiteral(") sont gardés avec leurs valeurs limites d'exposition ; l'étiquette les reprend.");
+    return QStringLiteral("Ses composants (") + noms(present->composants) +
+           QStringLiteral(") et leurs valeurs limites d'exposition seront remplacés par ceux de l'étiquette affichée (") +
+           noms(m.composants) + QStringLiteral(").");
+}
+
+QString lignes(const QString& a, const QString& b) { return a.isEmpty() ? b : b.isEmpty() ? a : a + QStringLiteral("\r\n") + b; }
+
+// The last lines of the question on replacing file d by a Save command: what becomes of the
+// file's sheet, when it holds one and is not the label's own, and of its components.
 QString finRemplacement(const Modele& m, const QString& d) {
     const Fichier* present = m.trouver(d);
     const int regle = regleDe(m, d, Porte::Commande);
-    if (!present || !present->fiche.existe || regle == 1) return {};
-    if (regle == 2)
-        return QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") + sansExtension(m.precedent) +
-               QStringLiteral(" ».");
-    return QStringLiteral("Sa fiche de données de sécurité est gardée.");
+    QString fiche;
+    if (!present || !present->fiche.existe || regle == 1) fiche.clear();
+    else if (regle == 2)
+        fiche = QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") + sansExtension(m.precedent) +
+                QStringLiteral(" ».");
+    else fiche = QStringLiteral("Sa fiche de données de sécurité est gardée.");
+    return lignes(fiche, finComposants(m, d));
 }
 
 void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
@@ -336,10 +411,9 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     Fiche resultat;
     const int regle = regleDe(m, d, porte);
     if (regle < 4) {
+        // The previous document copied under a new name goes whole, section 15's choices
+        // included.
         resultat = m.porte;
-        // The previous document copied under a new name leaves out the previous product's
-        // section 15 choices, which belong to its record: the new product's come from its own.
-        if (regle == 2) resultat.tmp = resultat.icpe = QString();
     } else if (k != bas(kInconnu)) {
         if (present) resultat = present->fiche;
         if (m.sansNom() && !m.vide && aFiche) {
@@ -347,10 +421,15 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
             else if (m.porte.existe) j.evenements.push_back({Ev::PeutEtreDit, {}});
         }
     }
+    // The label's own part is the label's; the components the label's, but where another
+    // label's file keeps its own (the label then lists them).
+    if (composantsGardes(m, d)) m.composants = present->composants;
     Fichier& f = m.fichiers[k];
     if (!present) f.nom = d;
     f.produit = m.nom;
     f.fiche = resultat;
+    f.partie = m.partie;
+    f.composants = m.composants;
     m.porte = resultat;
     m.porteDe = k;
     m.vide = false;
@@ -389,7 +468,11 @@ void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
     enregistrer(m, d, Porte::Commande, j);
     m.fichier = m.surDisque(d);
     if (nouveauNom) m.precedent = m.fichier;
-    if (question && r.supprimer) m.fichiers.erase(bas(ancien));
+    m.images.insert(m.fichier);
+    if (question && r.supprimer) {
+        m.fichiers.erase(bas(ancien));
+        m.images.erase(ancien);
+    }
 }
 
 // "Enregistrer" (Ctrl+S, menu, toolbar, the recent file's save question; the window's closing
@@ -444,6 +527,8 @@ void ouvrir(Modele& m, const QString& f) {
     // another name by "Enregistrer sous"): its saves go there until a name is typed.
     m.precedent = m.fichier = lu.nom;
     m.porte = lu.fiche;
+    m.partie = lu.partie;
+    m.composants = lu.composants;
     m.porteDe = bas(lu.nom);
     m.vide = false;
     m.modifie = false;
@@ -471,9 +556,25 @@ constexpr const char* kTable =
     "[delta]\r\nCAS=67-64-1\r\nTMP=84\r\nICPE=4330\r\n"
     "[toluene]\r\nCAS=108-88-3\r\nTMP=4\r\nICPE=4330\r\n";
 
-QByteArray etiquetteSauvee(const char* produit, const char* cas, const char* tel, const char* pays, const char* tmp, const char* icpe) {
+QByteArray etiquetteSauvee(const char* produit, const char* cas, const char* tel, const char* pays, const char* tmp, const char* icpe,
+                           const QByteArray& autres = QByteArray()) {
     return QByteArray("[Substance]\r\nSubstance=") + produit + "\r\nCAS=" + cas + "\r\nPays0=" + pays +
-           "\xA0\xA0\xA0\xA0\xA0\r\n[FDS]\r\nSec1_0=" + produit + "\r\nSec1_5=" + tel + "\r\nTMP=" + tmp + "\r\nICPE=" + icpe + "\r\n";
+           "\xA0\xA0\xA0\xA0\xA0\r\n[FDS]\r\nSec1_0=" + produit + "\r\nSec1_5=" + tel + "\r\nTMP=" + tmp + "\r\nICPE=" + icpe + "\r\n" +
+           autres;
+}
+
+// The saved labels' own parts beyond the sheet: gamma's ticked class, toluene's component with
+// its exposure-limit row.
+const QByteArray kGammaAutres = "[Classes dangers]\r\nNodeChecked=Flam. Liq. 2\r\n";
+const QByteArray kTolueneAutres = "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Autriche\xA0\xA0\xA0\xA0\xA0\r\n";
+
+// The CAS numbers of the table's records, which a look-up puts on the label.
+QString casTable(const QString& produit) {
+    static const std::map<QString, QString> cas = {{QStringLiteral("gamma"), QStringLiteral("64-17-5")},
+                                                   {QStringLiteral("delta"), QStringLiteral("67-64-1")},
+                                                   {QStringLiteral("toluene"), QStringLiteral("108-88-3")}};
+    const auto it = cas.find(bas(produit.trimmed()));
+    return it == cas.end() ? QString() : it->second;
 }
 
 Modele modeleDepart() {
@@ -482,6 +583,9 @@ Modele modeleDepart() {
                                                {true, QStringLiteral("01 gamma"), QStringLiteral("Belgique"), QStringLiteral("4"), QStringLiteral("4331")}};
     m.fichiers[QStringLiteral("toluene.sgh")] = {QStringLiteral("toluene.sgh"), QStringLiteral("toluene"),
                                                  {true, QStringLiteral("02 toluene"), QStringLiteral("Suisse"), QStringLiteral("84"), QStringLiteral("4331")}};
+    m.fichiers[QStringLiteral("gamma.sgh")].partie = {QStringLiteral("64-17-5"), true};
+    m.fichiers[QStringLiteral("toluene.sgh")].partie = {QStringLiteral("108-88-3"), false};
+    m.fichiers[QStringLiteral("toluene.sgh")].composants = {{QStringLiteral("eau"), QStringLiteral("Autriche")}};
     m.table[QStringLiteral("gamma")] = {QStringLiteral("4"), QStringLiteral("4331")};
     m.table[QStringLiteral("delta")] = {QStringLiteral("84"), QStringLiteral("4330")};
     m.table[QStringLiteral("toluene")] = {QStringLiteral("4"), QStringLiteral("4330")};
@@ -523,11 +627,13 @@ public:
         QFile::remove(table_);
         ecrireFichier(table_.mid(racine_->path().size() + 1), kTable);
         ecrireFichier((stockage_ + QStringLiteral("gamma.sgh")).mid(racine_->path().size() + 1),
-                      etiquetteEntiere(etiquetteSauvee("gamma", "64-17-5", "01 gamma", "Belgique", "4", "4331")));
+                      etiquetteEntiere(etiquetteSauvee("gamma", "64-17-5", "01 gamma", "Belgique", "4", "4331", kGammaAutres)));
         ecrireFichier((stockage_ + QStringLiteral("toluene.sgh")).mid(racine_->path().size() + 1),
-                      etiquetteEntiere(etiquetteSauvee("toluene", "108-88-3", "02 toluene", "Suisse", "84", "4331")));
+                      etiquetteEntiere(etiquetteSauvee("toluene", "108-88-3", "02 toluene", "Suisse", "84", "4331", kTolueneAutres)));
+        QDir().mkpath(stockage_ + kAilleurs);
         lancer(etiquette.isEmpty() ? QString() : stockage_ + etiquette);
         ASSERT_NE(f, nullptr);
+        qApp->installEventFilter(&sansClavier_);
         dialogues().messages.clear();
     }
 
@@ -540,6 +646,23 @@ public:
     void cliquerSur(QWidget* w) { cliquer(w); }
     void cellule(Grille* g, QPlainTextEdit* e, const QString& t) { saisirCellule(g, e, 0, 0, t); }
     void editerFiche(const std::function<void(frmFDS&)>& a) { editer(a); }
+    static void cocher(QWidget* liste, int k) { cocherItem(liste, k); }
+    void TearDown() override {
+        qApp->removeEventFilter(&sansClavier_);
+        ParcoursFDSTest::TearDown();
+    }
+
+    // On the desktop neither a command's splash nor the floating label window takes the
+    // keyboard: a grid cell being typed keeps the focus while a command runs. The offscreen
+    // platform activates every window it shows; that loss of the focus is kept from the program.
+    class SansClavier : public QObject {
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) return false;
+            QWidget* active = QApplication::activeWindow();
+            return qobject_cast<frmSplash*>(active) || qobject_cast<frmEtiquette*>(active);
+        }
+    } sansClavier_;
 
     QString table_;
 };
@@ -566,10 +689,14 @@ struct Banc {
 // stand twice in other letter case.
 std::map<QString, QString> fichiersSurDisque(const QString& dossier, QStringList* doubles) {
     std::map<QString, QString> r;
-    for (const QString& n : QDir(dossier).entryList({QStringLiteral("*.sgh")}, QDir::Files)) {
-        if (r.contains(bas(n)) && doubles) *doubles << n;
-        r[bas(n)] = n;
-    }
+    // The labels' folder, and the other folder "Enregistrer sous" may save into (its files by
+    // their path from the labels' folder).
+    for (const QString& sous : {QString(), kAilleurs})
+        for (const QString& fichier : QDir(dossier + sous).entryList({QStringLiteral("*.sgh")}, QDir::Files)) {
+            const QString n = sous + fichier;
+            if (r.contains(bas(n)) && doubles) *doubles << n;
+            r[bas(n)] = n;
+        }
     return r;
 }
 
@@ -593,6 +720,9 @@ Evenement classer(const MessageEnregistre& q) {
     if (t.startsWith(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette")) && question)
         return {Ev::Supprimer, t.section(QStringLiteral("\r\n"), 1, 1).trimmed(), t.section(QStringLiteral("\r\n"), 2).trimmed()};
     if (t == QStringLiteral("Voulez-vous quitter l'application ?")) return {Ev::Quitter, {}};
+    if (t.startsWith(QStringLiteral("L'étiquette porte des éléments que la fiche")) && question) return {Ev::Reste, {}};
+    if (t.contains(QStringLiteral(" a été écrit pour l'étiquette ")) && question)
+        return {Ev::Image, t.section(QStringLiteral("/BMP/"), 1).section(QStringLiteral(".bmp"), 0, 0) + QStringLiteral(".sgh")};
     if (q.titre == QStringLiteral("Kordavin - Sélection substance") && question) return {Ev::Selection, {}};
     if (t.contains(QStringLiteral("Veuillez saisir un nom de substance"))) return {Ev::NomVide, {}};
     if (t.contains(QStringLiteral("n'existe pas dans la base de données"))) return {Ev::Absente, t.section(QStringLiteral("La substance : "), 1).section(u'\r', 0, 0).section(u'\n', 0, 0).trimmed()};
@@ -617,7 +747,9 @@ void installerReponses(Banc& b) {
             case Ev::Fermer: r = (e.quoi == Ev::Remplacer ? b.reponses.remplacer : b.reponses.sauver) ? vbYes : vbNo; break;
             case Ev::Supprimer: r = b.reponses.supprimer ? vbYes : vbNo; break;
             case Ev::Quitter: r = vbNo; break;
-            case Ev::Selection: r = vbYes; break;
+            case Ev::Selection:
+            case Ev::Reste:
+            case Ev::Image: r = vbYes; break;
             case Ev::Inconnue: r = q.boutons() == vbYesNo ? vbNo : vbCancel; break;
             default: return;
         }
@@ -671,6 +803,39 @@ Fiche ficheDe(const Ini& ini) {
     return f;
 }
 
+// A file's own part and components, as the model has them.
+std::string verifierPartieEtComposants(const Fichier& f, const Ini& ini) {
+    std::ostringstream o;
+    Partie lue;
+    lue.cas = valeurIni(ini, QStringLiteral("Substance"), QStringLiteral("CAS"));
+    for (const QString& c : valeurIni(ini, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")).split(QChar(0xA0)))
+        lue.classe = lue.classe || c.trimmed() == QStringLiteral("Flam. Liq. 2");
+    if (!(lue == f.partie))
+        o << "file " << texte(f.nom) << " holds CAS '" << texte(lue.cas) << "', class ticked " << lue.classe << "; the model CAS '"
+          << texte(f.partie.cas) << "', class ticked " << f.partie.classe << "\n";
+    // The components: every section "Composant" & n with a name, in the order of n.
+    std::map<int, Composant> parNumero;
+    for (const auto& [section, cles] : ini) {
+        if (!section.startsWith(QStringLiteral("composant"))) continue;
+        bool nombre = false;
+        const int n = section.mid(9).toInt(&nombre);
+        const QString nom = valeurIni(ini, section, QStringLiteral("Denomination"));
+        if (nombre && !nom.isEmpty())
+            parNumero[n] = {nom, valeurIni(ini, section, QStringLiteral("Pays0")).section(QChar(0xA0), 0, 0)};
+    }
+    std::vector<Composant> lus;
+    for (const auto& [n, c] : parNumero) lus.push_back(c);
+    if (lus != f.composants) {
+        auto montrerListe = [](const std::vector<Composant>& l) {
+            std::string t;
+            for (const Composant& c : l) t += " '" + texte(c.nom) + "' (" + texte(c.pays) + ")";
+            return t.empty() ? std::string(" none") : t;
+        };
+        o << "file " << texte(f.nom) << " holds the components" << montrerListe(lus) << "; the model" << montrerListe(f.composants) << "\n";
+    }
+    return o.str();
+}
+
 // Everything the model says of the files, the table, the editor and the label after an action.
 std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
     std::ostringstream o;
@@ -702,6 +867,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
         if (!(lue == f.fiche)) o << "file " << texte(f.nom) << " holds the sheet " << montrer(lue) << ", the model " << montrer(f.fiche) << "\n";
         const QString produit = valeurIni(ini, QStringLiteral("Substance"), QStringLiteral("Substance"));
         if (produit != f.produit) o << "file " << texte(f.nom) << " names the product '" << texte(produit) << "', the model '" << texte(f.produit) << "'\n";
+        o << verifierPartieEtComposants(f, ini);
     }
     // A Save command's file holds exactly the sheet the rule gives it.
     for (const Ecriture& e : j.ecritures) {
@@ -710,10 +876,6 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
         Feuille attendue;
         if (e.regle < 4) {
             attendue = b.porte;
-            if (e.regle == 2) {
-                attendue.erase(QStringLiteral("fds/tmp"));
-                attendue.erase(QStringLiteral("fds/icpe"));
-            }
         } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && e.fichier != bas(kInconnu)) {
             attendue = feuilleDe(lireIni(it->second));
         }
@@ -742,7 +904,9 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
         if (Fichier_Etiquette_Precedent.compare(apres.precedent, Qt::CaseInsensitive) != 0)
             o << "previous name '" << texte(Fichier_Etiquette_Precedent) << "', the model '" << texte(apres.precedent) << "'\n";
         const bool marque = f->Caption().endsWith(QStringLiteral(" - *"));
-        if (marque != apres.modifie) o << "unsaved-change mark " << marque << ", the model " << apres.modifie << "\n";
+        // A cell still being typed marks the label changed when it is left.
+        if (marque != apres.modifie && !apres.saisieEnCours)
+            o << "unsaved-change mark " << marque << ", the model " << apres.modifie << "\n";
     }
     return o.str();
 }
@@ -759,6 +923,12 @@ struct Action : Base {
     virtual void agir(const Modele& avant, const Journal& j, Banc& b) const = 0;
     virtual Reponses reponses() const { return {}; }
     virtual void preconditions(const Modele&) const {}
+    // Whether the action leaves a cell being typed as it is (every other one takes it).
+    virtual bool laisseLaSaisie() const { return false; }
+    void faireTout(Modele& m, Journal& j) const {
+        if (!laisseLaSaisie()) m.saisieEnCours = false;
+        faire(m, j);
+    }
 
     void checkPreconditions(const Modele& m) const final {
         RC_PRE(!m.ferme);
@@ -766,12 +936,12 @@ struct Action : Base {
     }
     void apply(Modele& m) const final {
         Journal j;
-        faire(m, j);
+        faireTout(m, j);
     }
     void run(const Modele& m, Banc& b) const final {
         Modele apres = m;
         Journal j;
-        faire(apres, j);
+        faireTout(apres, j);
         DialoguesScriptes& d = b.t->scripts();
         installerReponses(b);
         // The answers refer to this action's bench: gone with it, whatever happens.
@@ -814,6 +984,14 @@ void faireNom(Modele& m, const QString& nom) {
     m.modifie = true;
 }
 
+// A record copied onto the label ("Oui"): what the label holds that the record does not give (a
+// ticked class, components) is asked about, "Oui" keeps it; the record's CAS number replaces
+// the label's.
+void rechercheCopiee(Modele& m, const QString& nom, Journal& j) {
+    if (m.partie.classe || !m.composants.empty()) j.evenements.push_back({Ev::Reste, {}});
+    if (const QString cas = casTable(nom); !cas.isEmpty()) m.partie.cas = cas;
+}
+
 struct TaperNom : Action {
     QString nom;
     explicit TaperNom(const Modele&) : nom(tirerDe(kNoms)) {}
@@ -831,6 +1009,7 @@ struct Chercher : Action {
     void faire(Modele& m, Journal& j) const override {
         faireNom(m, nom);
         j.evenements.push_back(m.fiche(nom) ? Evenement{Ev::Selection, {}} : Evenement{Ev::Absente, nom});
+        if (m.fiche(nom)) rechercheCopiee(m, nom, j);
     }
     void agir(const Modele&, const Journal&, Banc& b) const override {
         taperNom(b, nom);
@@ -848,6 +1027,8 @@ struct ToutEffacer : Action {
         m.fichier = kInconnu;
         m.modifie = true;
         m.vide = true;
+        // The product's boxes only: the number emptied, the classes and components stay.
+        m.partie.cas.clear();
     }
     void agir(const Modele&, const Journal&, Banc& b) const override {
         frmKordavin* f = b.t->fenetre();
@@ -885,6 +1066,8 @@ struct Nouveau : AvecQuestion {
         m.porte = {};
         m.porteDe.clear();
         m.vide = m.modifie = false;
+        m.partie = {};
+        m.composants.clear();
     }
     void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_New->trigger(); }
     void show(std::ostream& os) const override { os << "Nouveau(" << montrer(r) << ", dialog '" << texte(autre) << "')"; }
@@ -1076,8 +1259,9 @@ struct Editer : Action {
         // on "Non" it does not open, and says how to go on.
         const QString d = m.surDisque(m.fichier);
         if (const Fichier* present = m.trouver(d); present && bas(d) != m.porteDe && bas(d) != bas(kInconnu)) {
-            j.evenements.push_back(
-                {Ev::Remplacer, d, present->fiche.existe ? QStringLiteral("Sa fiche de données de sécurité est gardée.") : QString()});
+            j.evenements.push_back({Ev::Remplacer, d,
+                                    lignes(present->fiche.existe ? QStringLiteral("Sa fiche de données de sécurité est gardée.") : QString(),
+                                           finComposants(m, d))});
             if (!remplacer) {
                 j.evenements.push_back({Ev::Mot, QStringLiteral("Kordavin - Fiche de données de sécurité | La fiche de données de "
                                                                  "sécurité n'a pas été ouverte")});
@@ -1095,13 +1279,16 @@ struct Editer : Action {
         j.montree = montree;
         if (saisie == 1) montree.tel = valeur;
         if (saisie == 2) montree.pays = valeur;
-        // Its closing (and its "Enregistrer", its publication) stores the sheet shown and the
-        // choices into the product's record when it holds others.
+        choisir(m, montree);
+        // Its closing (and its "Enregistrer", its publication) stores the sheet shown; a
+        // choice of section 15 reaches the product's record only when the user changed it.
         m.porte = montree;
-        if (c && !(Choix{montree.tmp, montree.icpe} == *c)) m.table[bas(m.nom.trimmed())] = {montree.tmp, montree.icpe};
         enregistrer(m, d, Porte::Editeur, j);
     }
     void agir(const Modele&, const Journal&, Banc& b) const override;
+    // What the user changes of section 15's choices, in the model and in the editor.
+    virtual void choisir(Modele&, Fiche&) const {}
+    virtual void choisirDans(frmFDS&, Banc&) const {}
     void show(std::ostream& os) const override {
         const char* saisies[] = {"nothing", "telephone", "country"};
         const char* fins[] = {"closed", "Enregistrer, closed", "PDF, closed"};
@@ -1145,6 +1332,7 @@ void Editer::agir(const Modele&, const Journal&, Banc& b) const {
         } else if (saisie == 2) {
             b.t->cellule(e.fgdVLE, e.txtVLE, valeur);
         }
+        choisirDans(e, b);
         QApplication::setActiveWindow(&e);
         if (fin == 1) {
             QTest::mouseClick(e.cmdSave, Qt::LeftButton);
@@ -1158,6 +1346,122 @@ void Editer::agir(const Modele&, const Journal&, Banc& b) const {
     else f->Mnu_FDS->trigger();
     frmFDS::Pilote = nullptr;
 }
+
+
+// A component typed into the empty components grid of the main window: the first key opens the
+// cell's editor, the others go into it, and the cell is not left; whatever comes next (a save,
+// "Quitter", the window's closing) takes it as leaving the cell would.
+struct TaperComposant : Action {
+    QString nom;
+    explicit TaperComposant(const Modele&) : nom(tirerDe({QStringLiteral("acetone"), QStringLiteral("xylene")})) {}
+    explicit TaperComposant(QString n) : nom(std::move(n)) {}
+    void preconditions(const Modele& m) const override { RC_PRE(m.composants.empty()); }
+    bool laisseLaSaisie() const override { return true; }
+    void faire(Modele& m, Journal&) const override {
+        m.composants = {{nom, QString()}};
+        m.modifie = true;
+        m.saisieEnCours = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        f->sstKordavin->setCurrentIndex(2);
+        QApplication::setActiveWindow(f);
+        Grille* g = f->fgdComposants;
+        g->setFocus();
+        g->setRow(0);
+        g->setCol(2);
+        b.t->taperDans(g, nom.left(1));
+        b.t->taperDans(f->txtEdit, nom.mid(1));
+    }
+    void show(std::ostream& os) const override { os << "TaperComposant(\"" << texte(nom) << "\")"; }
+};
+
+// The class "Flam. Liq. 2" ticked in the class tree.
+struct CocherClasse : Action {
+    explicit CocherClasse(const Modele& = {}) {}
+    void preconditions(const Modele& m) const override { RC_PRE(!m.partie.classe); }
+    bool laisseLaSaisie() const override { return true; }
+    void faire(Modele& m, Journal&) const override {
+        m.partie.classe = true;
+        m.modifie = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        f->sstKordavin->setCurrentIndex(5);
+        QApplication::setActiveWindow(f);
+        const int n = Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"));
+        if (n <= 0) RC_FAIL("no node of the class tree for Flam. Liq. 2");
+        f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
+    }
+    void show(std::ostream& os) const override { os << "CocherClasse(\"Flam. Liq. 2\")"; }
+};
+
+// The data sheet editor opened, its occupational-disease tables chosen anew: the one of code
+// "65" alone ticked; then closed. The product's record of the substance table takes that choice
+// when the user changed it (the editor showed another) and the record holds another; the
+// rubrics, untouched, reach no record.
+struct CocherTMP : Editer {
+    static constexpr const char* kCode = "65";
+    explicit CocherTMP(const Modele&) : Editer(0, QString(), 0, oui(4), oui(3)) {}
+    explicit CocherTMP(bool remplacerFichier) : Editer(0, QString(), 0, false, remplacerFichier) {}
+    void choisir(Modele& m, Fiche& montree) const override {
+        const QString code = QString::fromLatin1(kCode);
+        const bool change = montree.tmp != code;
+        montree.tmp = code;
+        const Choix* c = m.fiche(m.nom);
+        if (change && c && c->tmp != code) m.table[bas(m.nom.trimmed())].tmp = code;
+    }
+    void choisirDans(frmFDS& e, Banc&) const override {
+        montrerPage(e, e.lstTMP);
+        for (int k = 0; k < e.lstTMP->ListCount(); ++k) {
+            const bool voulu = e.lstTMP->List(k).section(u':', 0, 0).trimmed() == QLatin1String(kCode);
+            if (e.lstTMP->Selected(k) != voulu) FicheSuitFichierTest::cocher(e.lstTMP, k);
+        }
+    }
+    void show(std::ostream& os) const override {
+        os << "CocherTMP(" << kCode << (barre ? ", toolbar" : "") << (remplacer ? "" : ", Non to replacing") << ")";
+    }
+};
+
+// "Enregistrer l'étiquette sous" into another folder under the label's own file name: the copy
+// holds the whole file as a save under a new name would (the label's part, its components, the
+// sheet the rules give). Drawn last (before the window's closing): the model does not follow
+// the label into that folder.
+struct EnregistrerSousAilleurs : Action {
+    Reponses r;
+    explicit EnregistrerSousAilleurs(Reponses rr) : r(rr) {}
+    Reponses reponses() const override { return r; }
+    void faire(Modele& m, Journal& j) const override {
+        if (m.nom.trimmed().isEmpty()) {
+            m.fichier = kInconnu;
+            j.evenements.push_back({Ev::NomVide, {}});
+            return;
+        }
+        const QString nom = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
+        j.dialogues << kAilleurs + nom;
+        // A label renamed since its previous name: the old label is offered for deletion.
+        const QString ancien = m.precedent;
+        const bool nouveauNom = bas(nom) != bas(ancien) && bas(ancien) != bas(kInconnu);
+        const Fichier* vieux = m.trouver(ancien);
+        const bool question = nouveauNom && vieux;
+        const QString d = kAilleurs + nom;
+        const bool perdue = question && vieux->fiche.existe && regleDe(m, d, Porte::Commande) != 2;
+        if (question)
+            j.evenements.push_back({Ev::Supprimer, sansExtension(ancien),
+                                    perdue ? QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
+                                                            "elle serait supprimée avec elle.")
+                                           : QString()});
+        const bool premier = bas(ancien) == bas(kInconnu);
+        enregistrer(m, d, Porte::Commande, j);
+        // The label picture of that name, written for the label's first file: asked, "Oui".
+        if (m.images.count(nom)) j.evenements.push_back({Ev::Image, nom});
+        m.fichier = nom;
+        if (nouveauNom || premier) m.precedent = nom;
+        if (question && r.supprimer) m.fichiers.erase(bas(ancien));
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_SaveSous->trigger(); }
+    void show(std::ostream& os) const override { os << "EnregistrerSousAilleurs(" << montrer(r) << ")"; }
+};
 
 // Runs the actions on the model and the program, checking after each one.
 void derouler(FicheSuitFichierTest& t, const Modele& m0, const std::vector<std::shared_ptr<const Base>>& actions) {
@@ -1210,7 +1514,7 @@ std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::sha
         const auto table = m.table;
         const bool vide = m.vide;
         Journal j;
-        action->faire(m, j);
+        action->faireTout(m, j);
         for (const Ecriture& e : j.ecritures) {
             t.insert("rule " + std::to_string(e.regle) + (e.porte == Porte::Commande ? " (Save command)" : " (editor)"));
             if (vide && e.regle == 4) t.insert("a save after Tout effacer");
@@ -1238,7 +1542,13 @@ PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWa
         12, rc::state::gen::commands(m0, rc::state::gen::execOneOfWithArgs<TaperNom, TaperNom, TaperNom, TaperNom, Chercher, Chercher, ToutEffacer,
                                                                            ToutEffacer, ToutEffacer, Nouveau, Ouvrir, Ouvrir, Enregistrer,
                                                                            Enregistrer, Enregistrer, EnregistrerSous, Quitter, Recent, Editer,
-                                                                           Editer, Editer, Editer>()));
+                                                                           Editer, Editer, Editer, TaperComposant, TaperComposant,
+                                                                           CocherClasse, CocherTMP>()));
+    if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
+        Reponses r;
+        r.supprimer = *rc::gen::arbitrary<bool>();
+        actions.push_back(std::make_shared<const EnregistrerSousAilleurs>(r));
+    }
     if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
         Reponses r;
         r.sauver = *rc::gen::arbitrary<bool>();
