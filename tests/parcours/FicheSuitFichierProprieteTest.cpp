@@ -1608,9 +1608,9 @@ std::vector<Route> routes() {
         {"CtrlSReplacesATypedName", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kToutOui)}; }},
         {"CtrlSReplacesANameInOtherLetterCase", "", [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Enregistrer>(0, kToutOui)}; }},
         {"SavedAsOverASavedLabel", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<EnregistrerSous>(QString(), kToutOui)}; }},
-        // The copy under a new name: without the previous product's choices, the question
-        // saying whose sheet replaces the file's.
-        {"RenamedOverAnotherLabelCopiesWithoutChoices", "",
+        // The copy under a new name: the question saying whose sheet replaces the file's; the
+        // copy once left out the previous product's choices (lost with the old label's deletion).
+        {"RenamedOverAnotherLabelCopiesWithItsChoices", "",
          [] {
              return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, QString()), faire<TaperNom>(q("gamma")),
                                 faire<Enregistrer>(0, kToutOui)};
@@ -1620,7 +1620,7 @@ std::vector<Route> routes() {
              return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, QString()), faire<TaperNom>(q("gamma")),
                                 faire<Enregistrer>(0, kNonRemplacer)};
          }},
-        {"SavedAsAnotherNameCopiesWithoutChoices", "toluene.sgh",
+        {"SavedAsAnotherNameCopiesWithItsChoices", "toluene.sgh",
          [] { return std::vector{faire<EnregistrerSous>(q("delta"), kNonRemplacer)}; }},
         {"CommandLineLabelSavedAsANewName", "toluene.sgh", [] { return std::vector{faire<EnregistrerSous>(q("epsilon"), kNonRemplacer)}; }},
         {"SavedAsItsOwnFile", "",
