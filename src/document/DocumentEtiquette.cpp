@@ -1,5 +1,7 @@
 #include "document/DocumentEtiquette.h"
 
+#include "document/Outils_Texte.h"
+
 #include "platform/cp1252.h"
 #include "platform/ErreurVB.h"
 #include "platform/ini.h"
@@ -563,10 +565,8 @@ Fiche ficheDuDocument() {
 
 bool memeFichier(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
 
-// A label with no name yet: new, or saved only as the untitled "Inconnu.sgh".
-bool sansNom(const QString& fichier) {
-    return fichier.isEmpty() || QFileInfo(fichier).fileName().compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0;
-}
+// A label with no name yet: new, or saved only into a file named for no product.
+bool sansNom(const QString& fichier) { return fichier.isEmpty() || Fichier_Sans_Produit(fichier); }
 
 // The destination's sheet, or why it cannot be read (a file that stands there but is no text).
 bool lireFicheDestination(const QString& destination, Fiche& fiche, QString& illisible) {
@@ -590,6 +590,27 @@ bool lireFicheDestination(const QString& destination, Fiche& fiche, QString& ill
 }  // namespace
 
 void Ecarter_Fiche_Produit() { g_effacee = true; }
+
+bool Fichier_Sans_Produit(const QString& fichier) {
+    const QString nom = QFileInfo(fichier).fileName();
+    return nom.compare(QStringLiteral("Inconnu.sgh"), Qt::CaseInsensitive) == 0 ||
+           nom.compare(QStringLiteral("Substance inconnue.sgh"), Qt::CaseInsensitive) == 0;
+}
+
+bool Mettre_De_Cote_Fiche_Sans_Nom(const QString& fichier, QString& abri, QString& raison) {
+    const QFileInfo info(fichier);
+    const QDir dossier = info.absoluteDir();
+    QString nom = QStringLiteral("Fiche sans nom.sgh");
+    for (int n = 2; Nom_Fichier_Present(dossier.path(), nom) != nom || QFileInfo(dossier.filePath(nom)).exists() ||
+                    QFileInfo(dossier.filePath(nom)).isSymLink();
+         ++n)
+        nom = QStringLiteral("Fiche sans nom (%1).sgh").arg(n);
+    abri = dossier.filePath(nom);
+    QFile f(info.absoluteFilePath());
+    if (f.rename(abri)) return true;
+    raison = Raison_Erreur_Fichier(f, info.absoluteFilePath(), true);
+    return false;
+}
 
 bool Fichier_A_Fiche(const QString& fichier) {
     Fiche fiche;
@@ -636,13 +657,10 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     const bool sansNomEtiquette = sansNom(g_ficheDe) && !g_effacee;
     const bool destinationSansNom = sansNom(destination);
     if (sansNomEtiquette && (!d.ficheDestination || destinationSansNom)) return d;
-    if (destinationSansNom) {
-        d.sort = SortFiche::Vider;
-        return d;
-    }
-    d.sort = SortFiche::Remplacer;
-    // Told only when the unnamed label's sheet is not the one the file keeps.
-    if (const Fiche portee = ficheDuDocument(); sansNomEtiquette && !portee.vide() && portee.valeurs() != fiche.valeurs()) {
+    d.sort = destinationSansNom ? SortFiche::Vider : SortFiche::Remplacer;
+    // An unnamed label's sheet left out here (the file keeps its own, or "Tout effacer"
+    // withdrew it) stays only in its unnamed file: told, and that file moved aside.
+    if (sansNom(g_ficheDe) && !ficheDuDocument().vide()) {
         d.ficheSansNomLaissee = true;
         if (!g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomDans = g_ficheDe;
     }

@@ -853,8 +853,8 @@ bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool touj
     if (!info.exists()) return true;
     if (!toujours) {
         if (chemin == Origine_Document_Etiquette() || chemin == g_ecritureAcceptee) return true;
-        // The unnamed file belongs to no product.
-        if (info.fileName().compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
+        // The unnamed files belong to no product.
+        if (Fichier_Sans_Produit(chemin)) return true;
     }
     FermerSplash();
     Masquer_Fenetres_Flottantes();
@@ -917,19 +917,33 @@ bool Save_Etiquette(const QString& precedent) {
         return false;
     }
     if (fiche.ficheSansNomLaissee) {
-        // A sheet typed before the label had a name, and a file of that name with its own.
+        // A sheet typed before the label had a name, left out of this file (it keeps its own,
+        // or "Tout effacer" withdrew the sheet): the unnamed file holding it, which the next
+        // unnamed label would write over, is moved aside, and the user told where it is.
+        QString ou = QStringLiteral(".");
+        if (!fiche.ficheSansNomDans.isEmpty()) {
+            QString abri, pourquoi;
+            if (Mettre_De_Cote_Fiche_Sans_Nom(fiche.ficheSansNomDans, abri, pourquoi))
+                ou = QStringLiteral(" ; elle est gardée dans le fichier ") + abri + QStringLiteral(" (« Ouvrir » pour la reprendre).");
+            else
+                ou = QStringLiteral(" ; elle reste dans le fichier ") + fiche.ficheSansNomDans + QStringLiteral(", qui n'a pas pu être renommé en ") +
+                     abri + QStringLiteral(" (") + pourquoi + QStringLiteral(") : la fiche d'une prochaine étiquette sans nom la remplacera.");
+        }
         FermerSplash();
         Masquer_Fenetres_Flottantes();
-        MsgBox(QStringLiteral("Le fichier ") + destination + QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. ") +
-                   QStringLiteral("La fiche saisie avant que l'étiquette ait un nom n'y a pas été écrite") +
-                   (fiche.ficheSansNomDans.isEmpty() ? QStringLiteral(".")
-                                                     : QStringLiteral(" ; elle reste dans le fichier ") + fiche.ficheSansNomDans + u'.'),
+        MsgBox((fiche.sort == SortFiche::Remplacer && fiche.ficheDestination
+                    ? QStringLiteral("Le fichier ") + destination + QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. ") +
+                          QStringLiteral("La fiche saisie avant que l'étiquette ait un nom n'y a pas été écrite")
+                    : QStringLiteral("La fiche de données de sécurité saisie avant que l'étiquette ait un nom n'a pas été écrite dans le fichier ") +
+                          destination + QStringLiteral(" : « Tout effacer » l'a écartée de l'étiquette")) +
+                   ou,
                vbExclamation, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
     }
     // A label's first save under a name (the editor's opening's too) gives it that name: a
     // later save under another name is a new name, which takes its previous document's sheet.
-    if (Fichier_Etiquette_Precedent.compare(QStringLiteral("Inconnu.sgh"), Qt::CaseInsensitive) == 0)
+    // A file named for no product is no name.
+    if (Fichier_Sans_Produit(Fichier_Etiquette_Precedent) && !Fichier_Sans_Produit(Fichier_Etiquette))
         Fichier_Etiquette_Precedent = Fichier_Etiquette;
     if (fiche.composantsGardes) {
         // The file's components, which the label did not list, stay in it: the label lists

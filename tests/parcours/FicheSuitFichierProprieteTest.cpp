@@ -18,19 +18,24 @@
 //   2. else, for the Save commands (Ctrl+S, menu, toolbar, "Enregistrer sous", the save
 //      questions of "Nouveau", "Ouvrir", a recent file, "Quitter" and the window's closing)
 //      giving the label a new name (the previous name P, set by an opening and by the last save
-//      under a new name, is not "Inconnu.sgh" and is not D's), when the carried sheet is P's
+//      under a new name, is not a file named for no product and is not D's), when the carried sheet is P's
 //      and the product was not emptied since: D gets the carried sheet (the previous document
 //      copied under the new name) without its "TMP" and "ICPE" (the previous product's
 //      choices, which belong to its record);
-//   3. else, when the carried sheet belongs to no named file (a new label, or one saved only as
-//      "Inconnu.sgh"), the product was not emptied since, and D does not exist or holds no
+//   3. else, when the carried sheet belongs to no named file (a new label, or one saved only
+//      into a file named for no product), the product was not emptied since, and D does not exist or holds no
 //      sheet: D gets the carried sheet (a sheet typed before the label had a name goes with
 //      the name it is then given);
 //   4. otherwise D keeps its own sheet (none for a new file) and the label carries it from
-//      then on; when only D's own sheet stood in the way of rule 3 while the carried sheet
-//      holds something typed, the user is told once.
-//   "Inconnu.sgh" belongs to no product: rule 3 holds there whatever it holds, and rule 4
-//   empties its sheet (a sheet an earlier unnamed label left there reaches no other label).
+//      then on; when the carried sheet belongs to no named file and is not empty (D's own
+//      sheet stood in the way of rule 3, or the product was emptied), the user is told once,
+//      and the file named for no product that holds it is moved to the first free name
+//      "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"..., where no later save writes.
+//   The files named for no product, "Inconnu.sgh" and "Substance inconnue.sgh" (where
+//   "Enregistrer" without a product name leaves the label), belong to no product: rule 3
+//   holds there whatever they hold, rule 4 empties their sheet (a sheet an earlier unnamed
+//   label left there reaches no other label), their replacement asks nothing, and neither is
+//   a previous name P (a save into one leaves P as it was).
 //   After the save the carried sheet is D's. The data sheet editor saves as it opens, so it
 //   always shows the sheet of the file named after the label.
 // - Section 15's "TMP" and "ICPE" choices shown by the editor are the carried sheet's when it
@@ -109,6 +114,9 @@ const QString kInconnu = QStringLiteral("Inconnu.sgh");
 const QString kSubstanceInconnue = QStringLiteral("Substance inconnue.sgh");
 
 QString bas(const QString& s) { return s.toLower(); }
+// The files named for no product: the untitled label's, and the one "Enregistrer" without a
+// product name leaves the label on.
+bool sansProduit(const QString& nom) { return bas(nom) == bas(kInconnu) || bas(nom) == bas(kSubstanceInconnue); }
 std::string texte(const QString& s) { return s.toStdString(); }
 QString sansExtension(const QString& nom) { return nom.endsWith(QStringLiteral(".sgh"), Qt::CaseInsensitive) ? nom.chopped(4) : nom; }
 
@@ -292,7 +300,7 @@ struct Modele {
         const auto it = table.find(bas(produit.trimmed()));
         return it == table.end() ? nullptr : &it->second;
     }
-    bool sansNom() const { return porteDe.isEmpty() || porteDe == bas(kInconnu); }
+    bool sansNom() const { return porteDe.isEmpty() || sansProduit(porteDe); }
     void retenirRecent(const QString& nomFichier) {
         if (bas(nomFichier) == bas(kInconnu)) return;
         for (qsizetype i = 0; i < recents.size(); ++i)
@@ -311,9 +319,9 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
     const QString k = bas(d);
     const Fichier* present = m.trouver(d);
     if (m.porteDe == k) return 1;
-    if (porte == Porte::Commande && bas(m.precedent) != bas(kInconnu) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide)
+    if (porte == Porte::Commande && !sansProduit(m.precedent) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide)
         return 2;
-    if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || k == bas(kInconnu))) return 3;
+    if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || sansProduit(k))) return 3;
     return 4;
 }
 
@@ -332,7 +340,6 @@ QString finRemplacement(const Modele& m, const QString& d) {
 void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     const QString k = bas(d);
     const Fichier* present = m.trouver(d);
-    const bool aFiche = present && present->fiche.existe;
     Fiche resultat;
     const int regle = regleDe(m, d, porte);
     if (regle < 4) {
@@ -340,11 +347,21 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
         // The previous document copied under a new name leaves out the previous product's
         // section 15 choices, which belong to its record: the new product's come from its own.
         if (regle == 2) resultat.tmp = resultat.icpe = QString();
-    } else if (k != bas(kInconnu)) {
-        if (present) resultat = present->fiche;
-        if (m.sansNom() && !m.vide && aFiche) {
-            if (m.porte.tapee()) j.evenements.push_back({Ev::Dit, {}});
-            else if (m.porte.existe) j.evenements.push_back({Ev::PeutEtreDit, {}});
+    } else {
+        if (present && !sansProduit(k)) resultat = present->fiche;
+        // The unnamed label's sheet left out (the file keeps its own, or "Tout effacer"
+        // withdrew it): told, and the unnamed file holding it moved aside to the first free
+        // "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"...
+        if (m.sansNom() && m.porte.existe) {
+            j.evenements.push_back({Ev::Dit, {}});
+            if (const auto source = m.fichiers.find(m.porteDe); source != m.fichiers.end()) {
+                QString abri = QStringLiteral("Fiche sans nom.sgh");
+                for (int n = 2; m.trouver(abri); ++n) abri = QStringLiteral("Fiche sans nom (%1).sgh").arg(n);
+                Fichier deCote = source->second;
+                deCote.nom = abri;
+                m.fichiers.erase(source);
+                m.fichiers[bas(abri)] = deCote;
+            }
         }
     }
     Fichier& f = m.fichiers[k];
@@ -356,8 +373,9 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     m.vide = false;
     m.modifie = false;
     m.retenirRecent(f.nom);
-    // A label's first save under a name gives it its previous name.
-    if (bas(m.precedent) == bas(kInconnu)) m.precedent = f.nom;
+    // A label's first save under a name gives it its previous name; a file named for no
+    // product is no name.
+    if (sansProduit(m.precedent) && !sansProduit(f.nom)) m.precedent = f.nom;
     j.ecritures.push_back({k, regle, porte});
 }
 
@@ -376,7 +394,7 @@ std::string montrer(const Reponses& r) {
 // question on the old label when the name is new, the save, the old label deleted on "Oui".
 void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
     const QString ancien = m.precedent;
-    const bool nouveauNom = bas(d) != bas(ancien) && bas(ancien) != bas(kInconnu);
+    const bool nouveauNom = bas(d) != bas(ancien) && !sansProduit(ancien);
     const bool question = nouveauNom && m.trouver(ancien);
     // Its sheet, when it holds one that does not go under the new name, would go with it.
     const Fichier* vieux = m.trouver(ancien);
@@ -714,7 +732,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
                 attendue.erase(QStringLiteral("fds/tmp"));
                 attendue.erase(QStringLiteral("fds/icpe"));
             }
-        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && e.fichier != bas(kInconnu)) {
+        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && !sansProduit(e.fichier)) {
             attendue = feuilleDe(lireIni(it->second));
         }
         if (maintenant != attendue)
@@ -1075,7 +1093,7 @@ struct Editer : Action {
         // label's file that is not the label's own, only on "Oui" to the question Ctrl+S asks;
         // on "Non" it does not open, and says how to go on.
         const QString d = m.surDisque(m.fichier);
-        if (const Fichier* present = m.trouver(d); present && bas(d) != m.porteDe && bas(d) != bas(kInconnu)) {
+        if (const Fichier* present = m.trouver(d); present && bas(d) != m.porteDe && !sansProduit(d)) {
             j.evenements.push_back(
                 {Ev::Remplacer, d, present->fiche.existe ? QStringLiteral("Sa fiche de données de sécurité est gardée.") : QString()});
             if (!remplacer) {
@@ -1355,6 +1373,23 @@ std::vector<Route> routes() {
              return std::vector{faire<Editer>(2, q("Pays 10"), 0, true), faire<Chercher>(q("delta")), faire<Enregistrer>(0, kToutOui),
                                 faire<ToutEffacer>(), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("zeta")),
                                 faire<Enregistrer>(0, kToutOui)};
+         }},
+        // A sheet typed on an unnamed label, left out of a saved label's file, was told to stay
+        // in "Inconnu.sgh", which the next unnamed label's editor wrote over; after "Tout
+        // effacer" it was left out without a word; "Substance inconnue.sgh" handed its sheet
+        // to the next label saved without a name.
+        {"UnnamedSheetLeftOutThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kOui),
+                                faire<Nouveau>(kSauverNon, QString()), faire<Editer>(0, QString(), 0, true)};
+         }},
+        {"UnnamedSheetEmptiedThenNamed", "",
+         [] { return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<ToutEffacer>(), faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui)}; }},
+        {"SavedWithoutANameThenANewLabelSavedWithoutAName", "",
+         [] {
+             return std::vector{faire<Enregistrer>(0, kOui), faire<Editer>(1, q("tel 10"), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Enregistrer>(0, kOui), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("epsilon")),
+                                faire<Enregistrer>(0, kOui)};
          }},
         // Opening the label's own file after a change answered "Non" reads it again; a file
         // named as the label typed, never opened, is read.
