@@ -829,4 +829,7 @@ bool Document_Etiquette_Altere(const QString& destination) {
 
 QString Origine_Document_Etiquette() { return origine(); }
 
-void Fixer_Origine_Document_Etiquette(const QString& chemin) { origine() = chemin; }
+void Fixer_Origine_Document_Etiquette(const QString& chemin) {
+    origine() = chemin;
+    g_ficheDe = chemin;
+}

@@ -189,4 +189,5 @@ bool Mettre_De_Cote_Fiche_Sans_Nom(const QString& fichier, QString& abri, QStrin
 // Full path of the file the working document was last loaded from or copied to; "" for a new
 // label.
 QString Origine_Document_Etiquette();
+// The label as if opened from `chemin` (absolute): its file, and the sheet it carries.
 void Fixer_Origine_Document_Etiquette(const QString& chemin);
