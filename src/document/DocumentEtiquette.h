@@ -154,6 +154,14 @@ struct DecisionFiche {
     // holds it, when it was saved, which the save moves aside.
     bool ficheSansNomLaissee = false;
     QString ficheSansNomDans;
+    // The destination, a file named for no product, holds the sheet of another unnamed label
+    // (saved there before "Nouveau" or a restart): Accorder_Fiche moves it aside first, to
+    // `ficheSansNomAbri`, which the user is told.
+    QString ficheSansNomEcrasee;
+    QString ficheSansNomAbri;
+    // The unnamed file whose sheet goes with the destination's name: the save that gives it
+    // that name empties it there (Lacher_Fiche_Sans_Nom).
+    QString ficheSansNomNommee;
     // The destination cannot be read (a folder, bytes that are no text...): its sheet cannot
     // be kept, nothing is written. Why, when so.
     QString illisible;
@@ -167,9 +175,13 @@ struct DecisionFiche {
 DecisionFiche Decision_Fiche(const QString& destination, const QString& precedent = QString());
 // Applies the decision to the working document before it is copied over `destination`; from
 // then on the working document carries the destination's sheet, even when that copy fails.
-// False with `raison` when the destination cannot be read or the working document written:
-// the working document then keeps the sheet it carried.
+// False with `raison` when the destination cannot be read, holds another unnamed label's sheet
+// that could not be moved aside, or the working document cannot be written: the working
+// document then keeps the sheet it carried.
 bool Accorder_Fiche(const QString& destination, const QString& precedent, QString* raison, DecisionFiche* decision = nullptr);
+// The unnamed file `fichier` without its sheet, which went with a name. False when it could
+// not be written: the next unnamed label's save then moves it aside.
+bool Lacher_Fiche_Sans_Nom(const QString& fichier);
 // Whether the label file `fichier` holds a data sheet (a file that cannot be read counts as one).
 bool Fichier_A_Fiche(const QString& fichier);
 // Whether the working document carries the sheet of `fichier` now.

@@ -879,6 +879,15 @@ bool Save_Etiquette(const QString& precedent) {
     DecisionFiche fiche;
     bool ok = ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette()) && Accorder_Fiche(destination, precedent, &raison, &fiche);
     if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
+    // Another unnamed label's sheet, which stood in the file named for no product this save
+    // writes: where it is kept now, said once, whatever becomes of the save.
+    const QString misDeCote = fiche.ficheSansNomAbri.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("Le fichier ") + destination +
+                                        QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette sans nom : "
+                                                       "elle est gardée dans le fichier ") +
+                                        fiche.ficheSansNomAbri + QStringLiteral(" (« Ouvrir » pour la reprendre).");
+    const QString puisMisDeCote = misDeCote.isEmpty() ? QString() : kCRLF + misDeCote;
     if (!ok && Document_Etiquette_Altere(destination)) {
         // Another program changed the working document: the label file stays as it was, and
         // the working document is made anew from the label's file, the components grid and
@@ -902,7 +911,8 @@ bool Save_Etiquette(const QString& precedent) {
         }
         FermerSplash();
         Masquer_Fenetres_Flottantes();
-        MsgBox(QStringLiteral("L'étiquette n'a pas été enregistrée dans le fichier :") + kCRLF + destination + kCRLF + altere + kCRLF + suite,
+        MsgBox(QStringLiteral("L'étiquette n'a pas été enregistrée dans le fichier :") + kCRLF + destination + kCRLF + altere + kCRLF + suite +
+                   puisMisDeCote,
                vbCritical, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
         return false;
@@ -911,11 +921,20 @@ bool Save_Etiquette(const QString& precedent) {
         if (raison.isEmpty()) raison = Raison_Document_Non_Ecrit();
         FermerSplash();
         Masquer_Fenetres_Flottantes();
-        MsgBox(QStringLiteral("L'étiquette n'a pas pu être enregistrée dans le fichier :") + kCRLF + destination + kCRLF + raison,
+        MsgBox(QStringLiteral("L'étiquette n'a pas pu être enregistrée dans le fichier :") + kCRLF + destination + kCRLF + raison + puisMisDeCote,
                vbCritical, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
         return false;
     }
+    if (!misDeCote.isEmpty()) {
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(misDeCote, vbExclamation, QStringLiteral("Kordavin - Enregistrer le fichier"));
+        Montrer_Fenetres_Flottantes();
+    }
+    // The sheet went with the name: the unnamed file it was saved in lets it go, so that no
+    // later unnamed label's save sets it aside again. Not emptied, it is only set aside then.
+    if (!fiche.ficheSansNomNommee.isEmpty()) (void)Lacher_Fiche_Sans_Nom(fiche.ficheSansNomNommee);
     if (fiche.ficheSansNomLaissee) {
         // A sheet typed before the label had a name, left out of this file (it keeps its own,
         // or "Tout effacer" withdrew the sheet): the unnamed file holding it, which the next

@@ -454,6 +454,50 @@ TEST_F(FicheSonFichierTest, TheSheetAnUnnamedLabelLeftStaysWhereTheProgramSaid) 
     }
 }
 
+// A sheet typed in an unnamed label's editor, which its closing saves into "Inconnu.sgh", then
+// "Nouveau" or the program started again: the next unnamed label's editor saves into that file.
+// The sheet is not written over: it is set aside, and the program says where, once.
+TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetIsNotWrittenOverByTheNextOne) {
+    const QString inconnu = stockage_ + QStringLiteral("Inconnu.sgh");
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    struct Cas {
+        const char* nom;
+        std::function<void()> suite;
+    };
+    const std::vector<Cas> cas = {
+        {"Nouveau", [&] { f->Mnu_New->trigger(); }},
+        {"started again", [&] {
+             quitter();
+             lancer();
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        lancer();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        ASSERT_EQ(valeur(inconnu, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        c.suite();
+        dialogues().messages.clear();
+        editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+        EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Le fichier ") + inconnu +
+                                                QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette sans "
+                                                               "nom : elle est gardée dans le fichier ") +
+                                                abri + QStringLiteral(" (« Ouvrir » pour la reprendre).")});
+        EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        // Told once: this label's own sheet goes on in "Inconnu.sgh", and an empty sheet is
+        // set aside by no one.
+        dialogues().messages.clear();
+        editer([](frmFDS&) {});
+        f->Mnu_New->trigger();
+        editer([](frmFDS&) {});
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_FALSE(QFile::exists(stockage_ + QStringLiteral("Fiche sans nom (2).sgh")));
+        EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        quitter();
+        for (const QString& n : {inconnu, abri}) QFile::remove(n);
+    }
+}
+
 // The file a left-out sheet is kept in is the user's to let go: opened, the label named and
 // saved, the sheet goes with the name, and "Oui" to deleting the old label takes that file away.
 TEST_F(FicheSonFichierTest, TheFileKeepingALeftOutSheetGoesWithTheNameItIsGiven) {
@@ -481,10 +525,12 @@ TEST_F(FicheSonFichierTest, TheFileKeepingALeftOutSheetGoesWithTheNameItIsGiven)
 
 // "Enregistrer" without a product name leaves the label on "Substance inconnue.sgh", where its
 // editor then saves it. That file, named for no product, hands its sheet to no other label: the
-// next label saved there without a name opens an empty sheet, without a question; the name a
-// label is given takes its sheet, with no old label "Substance inconnue" offered for deletion.
+// next label saved there without a name opens an empty sheet, without a question (the sheet
+// still there, which no name took, is set aside, and that said); the name a label is given
+// takes its sheet, with no old label "Substance inconnue" offered for deletion.
 TEST_F(FicheSonFichierTest, TheFileOfASaveWithoutANameHandsItsSheetToNoOtherLabel) {
     const QString inconnue = stockage_ + QStringLiteral("Substance inconnue.sgh");
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
     for (const bool nomme : {false, true}) {
         SCOPED_TRACE(nomme ? "named, then a new label" : "a new label");
         lancer();
@@ -507,13 +553,23 @@ TEST_F(FicheSonFichierTest, TheFileOfASaveWithoutANameHandsItsSheetToNoOtherLabe
         f->Mnu_New->trigger();
         sansNom();
         editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
-        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        if (nomme) {
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_FALSE(QFile::exists(abri));
+        } else {
+            EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Le fichier ") + inconnue +
+                                                    QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette "
+                                                                   "sans nom : elle est gardée dans le fichier ") +
+                                                    abri + QStringLiteral(" (« Ouvrir » pour la reprendre).")});
+            EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        }
+        dialogues().messages.clear();
         nommer(QStringLiteral("zeta"));
         raccourci(Qt::Key_S);
         EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
         EXPECT_EQ(valeur(fichier(QStringLiteral("zeta")), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), QString());
         quitter();
-        for (const QString& n : {inconnue, fichier(QStringLiteral("epsilon")), fichier(QStringLiteral("zeta"))}) QFile::remove(n);
+        for (const QString& n : {inconnue, abri, fichier(QStringLiteral("epsilon")), fichier(QStringLiteral("zeta"))}) QFile::remove(n);
     }
 }
 
