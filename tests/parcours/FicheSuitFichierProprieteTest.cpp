@@ -35,7 +35,10 @@
 //   "Enregistrer" without a product name leaves the label), belong to no product: rule 3
 //   holds there whatever they hold, rule 4 empties their sheet (a sheet an earlier unnamed
 //   label left there reaches no other label), their replacement asks nothing, and neither is
-//   a previous name P (a save into one leaves P as it was).
+//   a previous name P (a save into one leaves P as it was). A save into one of them that does
+//   not carry its sheet, while that sheet holds something typed (an earlier unnamed label's,
+//   before "Nouveau" or a start), first moves it to "Fiche sans nom.sgh"... and tells it once;
+//   a sheet that went with a name under rule 3 leaves its file named for no product (emptied).
 //   After the save the carried sheet is D's. The data sheet editor saves as it opens, so it
 //   always shows the sheet of the file named after the label.
 // - Section 15's "TMP" and "ICPE" choices shown by the editor are the carried sheet's when it
@@ -269,6 +272,7 @@ struct Ecriture {
 struct Journal {
     std::vector<Evenement> evenements;
     std::vector<Ecriture> ecritures;
+    std::vector<QString> lachees;  // unnamed files whose sheet went with a name (lower case)
     bool editeur = false;
     Fiche montree;  // the sheet the editor shows (with the choices it ticks)
     QStringList dialogues;
@@ -337,11 +341,30 @@ QString finRemplacement(const Modele& m, const QString& d) {
     return QStringLiteral("Sa fiche de données de sécurité est gardée.");
 }
 
+// File k moved to the first free "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"...
+void mettreDeCote(Modele& m, const QString& k) {
+    const auto source = m.fichiers.find(k);
+    if (source == m.fichiers.end()) return;
+    QString abri = QStringLiteral("Fiche sans nom.sgh");
+    for (int n = 2; m.trouver(abri); ++n) abri = QStringLiteral("Fiche sans nom (%1).sgh").arg(n);
+    Fichier deCote = source->second;
+    deCote.nom = abri;
+    m.fichiers.erase(source);
+    m.fichiers[bas(abri)] = deCote;
+}
+
 void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     const QString k = bas(d);
     const Fichier* present = m.trouver(d);
     Fiche resultat;
     const int regle = regleDe(m, d, porte);
+    // A file named for no product holding a sheet typed for another label (not the carried
+    // one): moved aside before it is written over, and that told.
+    if (sansProduit(k) && m.porteDe != k && present && present->fiche.tapee()) {
+        j.evenements.push_back({Ev::Dit, {}});
+        mettreDeCote(m, k);
+        present = nullptr;
+    }
     if (regle < 4) {
         resultat = m.porte;
         // The previous document copied under a new name leaves out the previous product's
@@ -354,16 +377,15 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
         // "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"...
         if (m.sansNom() && m.porte.existe) {
             j.evenements.push_back({Ev::Dit, {}});
-            if (const auto source = m.fichiers.find(m.porteDe); source != m.fichiers.end()) {
-                QString abri = QStringLiteral("Fiche sans nom.sgh");
-                for (int n = 2; m.trouver(abri); ++n) abri = QStringLiteral("Fiche sans nom (%1).sgh").arg(n);
-                Fichier deCote = source->second;
-                deCote.nom = abri;
-                m.fichiers.erase(source);
-                m.fichiers[bas(abri)] = deCote;
-            }
+            mettreDeCote(m, m.porteDe);
         }
     }
+    // The unnamed label's sheet gone with a name: its unnamed file lets it go.
+    if (regle == 3 && !sansProduit(k) && sansProduit(m.porteDe))
+        if (const auto source = m.fichiers.find(m.porteDe); source != m.fichiers.end()) {
+            source->second.fiche = Fiche{};
+            j.lachees.push_back(m.porteDe);
+        }
     Fichier& f = m.fichiers[k];
     if (!present) f.nom = d;
     f.produit = m.nom;
@@ -704,6 +726,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
     if (!doubles.isEmpty()) o << "label files spelled twice in other letter case: " << texte(doubles.join(u' ')) << "\n";
     std::set<QString> ecrits;
     for (const Ecriture& e : j.ecritures) ecrits.insert(e.fichier);
+    ecrits.insert(j.lachees.begin(), j.lachees.end());
     for (const auto& [k, n] : disque)
         if (!apres.fichiers.contains(k)) o << "file " << texte(n) << " is there, not in the model\n";
     for (const auto& [k, f] : apres.fichiers) {
@@ -1382,6 +1405,14 @@ std::vector<Route> routes() {
          [] {
              return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kOui),
                                 faire<Nouveau>(kSauverNon, QString()), faire<Editer>(0, QString(), 0, true)};
+         }},
+        // A sheet typed on an unnamed label, its editor closed, then "Nouveau": the next
+        // unnamed label's editor wrote over "Inconnu.sgh" without a word.
+        {"UnnamedSheetThenNouveauThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Editer>(0, QString(), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Editer>(0, QString(), 0, true)};
          }},
         {"UnnamedSheetEmptiedThenNamed", "",
          [] { return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<ToutEffacer>(), faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui)}; }},
