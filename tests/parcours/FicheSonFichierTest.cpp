@@ -381,9 +381,9 @@ TEST_F(FicheSonFichierTest, ASheetTypedBeforeTheLabelHadANameGoesWithItsName) {
             EXPECT_EQ(textesMessages()[1],
                       QStringLiteral("Le fichier ") + fichier(kTolueneSauve) +
                           QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche saisie avant que "
-                                         "l'étiquette ait un nom n'y a pas été écrite ; elle reste dans le fichier ") +
-                          stockage_ + QStringLiteral("Inconnu.sgh."));
-            EXPECT_EQ(valeur(stockage_ + QStringLiteral("Inconnu.sgh"), QStringLiteral("FDS"), QStringLiteral("Sec1_5")),
+                                         "l'étiquette ait un nom n'y a pas été écrite ; elle est gardée dans le fichier ") +
+                          stockage_ + QStringLiteral("Fiche sans nom.sgh (« Ouvrir » pour la reprendre)."));
+            EXPECT_EQ(valeur(stockage_ + QStringLiteral("Fiche sans nom.sgh"), QStringLiteral("FDS"), QStringLiteral("Sec1_5")),
                       kAutreTelephoneFiche);
         } else {
             EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
@@ -392,6 +392,218 @@ TEST_F(FicheSonFichierTest, ASheetTypedBeforeTheLabelHadANameGoesWithItsName) {
         quitter();
         QFile::remove(fichier(kTolueneSauve));
         QFile::remove(stockage_ + QStringLiteral("Inconnu.sgh"));
+        QFile::remove(stockage_ + QStringLiteral("Fiche sans nom.sgh"));
+    }
+}
+
+// A sheet typed while the label had no name, left out of a saved label's file: the program
+// says in which file it keeps it, and that file still holds it after whatever the next
+// unnamed label does (its editor saves it into the unnamed file as it opens and closes).
+TEST_F(FicheSonFichierTest, TheSheetAnUnnamedLabelLeftStaysWhereTheProgramSaid) {
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    struct Cas {
+        const char* nom;
+        std::function<void()> suite;
+    };
+    const std::vector<Cas> cas = {
+        {"Nouveau, the editor",
+         [&] {
+             f->Mnu_New->trigger();
+             editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+         }},
+        {"Tout effacer, the editor", [&] {
+             cliquer(f->cmdRAZProd);
+             editer([](frmFDS&) {});
+         }},
+        {"started again, the editor, a sheet typed", [&] {
+             quitter();
+             lancer();
+             dialogues().messages.clear();
+             editer([](frmFDS& e) { taper(e.txtSec1[5], QStringLiteral("03 20 00 00 00")); });
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        tolueneSauve();
+        lancer();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        nommer(kTolueneSauve);
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbYes);
+        raccourci(Qt::Key_S);
+        ASSERT_EQ(textesMessages().size(), 2);
+        const QString mot = textesMessages()[1];
+        EXPECT_EQ(mot, QStringLiteral("Le fichier ") + fichier(kTolueneSauve) +
+                           QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche saisie avant que "
+                                          "l'étiquette ait un nom n'y a pas été écrite ; elle est gardée dans le fichier ") +
+                           abri + QStringLiteral(" (« Ouvrir » pour la reprendre)."));
+        // The file the word names, whatever it is.
+        const QString dit = mot.mid(mot.lastIndexOf(QStringLiteral("dans le fichier ")) + 16).section(QStringLiteral(".sgh"), 0, 0) +
+                            QStringLiteral(".sgh");
+        ASSERT_EQ(valeur(dit, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        dialogues().messages.clear();
+        c.suite();
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(valeur(dit, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        EXPECT_EQ(valeur(fichier(kTolueneSauve), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kTelephoneFiche);
+        quitter();
+        for (const QString& n : {fichier(kTolueneSauve), stockage_ + QStringLiteral("Inconnu.sgh"), abri}) QFile::remove(n);
+    }
+}
+
+// A sheet typed in an unnamed label's editor, which its closing saves into "Inconnu.sgh", then
+// "Nouveau" or the program started again: the next unnamed label's editor saves into that file.
+// The sheet is not written over: it is set aside, and the program says where, once.
+TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetIsNotWrittenOverByTheNextOne) {
+    const QString inconnu = stockage_ + QStringLiteral("Inconnu.sgh");
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    struct Cas {
+        const char* nom;
+        std::function<void()> suite;
+    };
+    const std::vector<Cas> cas = {
+        {"Nouveau", [&] { f->Mnu_New->trigger(); }},
+        {"started again", [&] {
+             quitter();
+             lancer();
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        lancer();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        ASSERT_EQ(valeur(inconnu, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        c.suite();
+        dialogues().messages.clear();
+        editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+        EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Le fichier ") + inconnu +
+                                                QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette sans "
+                                                               "nom : elle est gardée dans le fichier ") +
+                                                abri + QStringLiteral(" (« Ouvrir » pour la reprendre).")});
+        EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        // Told once: this label's own sheet goes on in "Inconnu.sgh", and an empty sheet is
+        // set aside by no one.
+        dialogues().messages.clear();
+        editer([](frmFDS&) {});
+        f->Mnu_New->trigger();
+        editer([](frmFDS&) {});
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_FALSE(QFile::exists(stockage_ + QStringLiteral("Fiche sans nom (2).sgh")));
+        EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        quitter();
+        for (const QString& n : {inconnu, abri}) QFile::remove(n);
+    }
+}
+
+// The file a left-out sheet is kept in is the user's to let go: opened, the label named and
+// saved, the sheet goes with the name, and "Oui" to deleting the old label takes that file away.
+TEST_F(FicheSonFichierTest, TheFileKeepingALeftOutSheetGoesWithTheNameItIsGiven) {
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    tolueneSauve();
+    lancer();
+    editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+    nommer(kTolueneSauve);
+    dialogues().reponses.push_back(vbYes);
+    raccourci(Qt::Key_S);
+    ASSERT_TRUE(QFile::exists(abri));
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(abri);
+    f->Mnu_Open->trigger();
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kAutreTelephoneFiche); });
+    nommer(QStringLiteral("epsilon"));
+    dialogues().reponses.push_back(vbYes);
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\nFiche sans nom")});
+    EXPECT_EQ(valeur(fichier(QStringLiteral("epsilon")), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+    EXPECT_FALSE(QFile::exists(abri));
+    quitter();
+}
+
+// "Enregistrer" without a product name leaves the label on "Substance inconnue.sgh", where its
+// editor then saves it. That file, named for no product, hands its sheet to no other label: the
+// next label saved there without a name opens an empty sheet, without a question (the sheet
+// still there, which no name took, is set aside, and that said); the name a label is given
+// takes its sheet, with no old label "Substance inconnue" offered for deletion.
+TEST_F(FicheSonFichierTest, TheFileOfASaveWithoutANameHandsItsSheetToNoOtherLabel) {
+    const QString inconnue = stockage_ + QStringLiteral("Substance inconnue.sgh");
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    for (const bool nomme : {false, true}) {
+        SCOPED_TRACE(nomme ? "named, then a new label" : "a new label");
+        lancer();
+        const auto sansNom = [&] {
+            dialogues().messages.clear();
+            raccourci(Qt::Key_S);
+            EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier.")});
+            dialogues().messages.clear();
+        };
+        sansNom();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        ASSERT_EQ(valeur(inconnue, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        if (nomme) {
+            nommer(QStringLiteral("epsilon"));
+            raccourci(Qt::Key_S);
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(valeur(fichier(QStringLiteral("epsilon")), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        }
+        f->Mnu_New->trigger();
+        sansNom();
+        editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+        if (nomme) {
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_FALSE(QFile::exists(abri));
+        } else {
+            EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Le fichier ") + inconnue +
+                                                    QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette "
+                                                                   "sans nom : elle est gardée dans le fichier ") +
+                                                    abri + QStringLiteral(" (« Ouvrir » pour la reprendre).")});
+            EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        }
+        dialogues().messages.clear();
+        nommer(QStringLiteral("zeta"));
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(valeur(fichier(QStringLiteral("zeta")), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), QString());
+        quitter();
+        for (const QString& n : {inconnue, abri, fichier(QStringLiteral("epsilon")), fichier(QStringLiteral("zeta"))}) QFile::remove(n);
+    }
+}
+
+// A sheet typed while the label had no name, then "Tout effacer" and a name: the sheet does not
+// go with the name; the save says so, once, and where the sheet is kept.
+TEST_F(FicheSonFichierTest, AnUnnamedSheetLeftOutAfterToutEffacerIsToldOnce) {
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    const QString gardee = QStringLiteral(" ; elle est gardée dans le fichier ") + abri + QStringLiteral(" (« Ouvrir » pour la reprendre).");
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe ? "the name of a saved label" : "a new name");
+        if (existe) tolueneSauve();
+        const QString nom = existe ? kTolueneSauve : QStringLiteral("epsilon");
+        lancer();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        cliquer(f->cmdRAZProd);
+        nommer(nom);
+        dialogues().messages.clear();
+        if (existe) dialogues().reponses.push_back(vbYes);
+        raccourci(Qt::Key_S);
+        ASSERT_FALSE(textesMessages().isEmpty());
+        EXPECT_EQ(textesMessages().back(),
+                  existe ? QStringLiteral("Le fichier ") + fichier(nom) +
+                               QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche saisie avant que "
+                                              "l'étiquette ait un nom n'y a pas été écrite") +
+                               gardee
+                         : QStringLiteral("La fiche de données de sécurité saisie avant que l'étiquette ait un nom n'a pas été écrite "
+                                          "dans le fichier ") +
+                               fichier(nom) + QStringLiteral(" : « Tout effacer » l'a écartée de l'étiquette") + gardee);
+        EXPECT_EQ(valeur(fichier(nom), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), existe ? kTelephoneFiche : QString());
+        EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        // Told once: saved again, and the editor opened, nothing more is said.
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        editer([](frmFDS&) {});
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        quitter();
+        for (const QString& n : {fichier(nom), stockage_ + QStringLiteral("Inconnu.sgh"), abri}) QFile::remove(n);
     }
 }
 

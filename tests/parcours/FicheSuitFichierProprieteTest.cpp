@@ -18,18 +18,26 @@
 //   2. else, for the Save commands (Ctrl+S, menu, toolbar, "Enregistrer sous", the save
 //      questions of "Nouveau", "Ouvrir", a recent file, "Quitter" and the window's closing)
 //      giving the label a new name (the previous name P, set by an opening and by the last save
-//      under a new name, is not "Inconnu.sgh" and is not D's), when the carried sheet is P's
+//      under a new name, is not a file named for no product and is not D's), when the carried sheet is P's
 //      and the product was not emptied since: D gets the carried sheet (the previous document
 //      copied under the new name), its "TMP" and "ICPE" included;
-//   3. else, when the carried sheet belongs to no named file (a new label, or one saved only as
-//      "Inconnu.sgh"), the product was not emptied since, and D does not exist or holds no
+//   3. else, when the carried sheet belongs to no named file (a new label, or one saved only
+//      into a file named for no product), the product was not emptied since, and D does not exist or holds no
 //      sheet: D gets the carried sheet (a sheet typed before the label had a name goes with
 //      the name it is then given);
 //   4. otherwise D keeps its own sheet (none for a new file) and the label carries it from
-//      then on; when only D's own sheet stood in the way of rule 3 while the carried sheet
-//      holds something typed, the user is told once.
-//   "Inconnu.sgh" belongs to no product: rule 3 holds there whatever it holds, and rule 4
-//   empties its sheet (a sheet an earlier unnamed label left there reaches no other label).
+//      then on; when the carried sheet belongs to no named file and is not empty (D's own
+//      sheet stood in the way of rule 3, or the product was emptied), the user is told once,
+//      and the file named for no product that holds it is moved to the first free name
+//      "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"..., where no later save writes.
+//   The files named for no product, "Inconnu.sgh" and "Substance inconnue.sgh" (where
+//   "Enregistrer" without a product name leaves the label), belong to no product: rule 3
+//   holds there whatever they hold, rule 4 empties their sheet (a sheet an earlier unnamed
+//   label left there reaches no other label), their replacement asks nothing, and neither is
+//   a previous name P (a save into one leaves P as it was). A save into one of them that does
+//   not carry its sheet, while that sheet holds something typed (an earlier unnamed label's,
+//   before "Nouveau" or a start), first moves it to "Fiche sans nom.sgh"... and tells it once;
+//   a sheet that went with a name under rule 3 leaves its file named for no product (emptied).
 //   After the save the carried sheet is D's. The data sheet editor saves as it opens, so it
 //   always shows the sheet of the file named after the label.
 // - Section 15's "TMP" and "ICPE" choices shown by the editor are the carried sheet's when it
@@ -133,6 +141,9 @@ const QString kSubstanceInconnue = QStringLiteral("Substance inconnue.sgh");
 const QString kAilleurs = QStringLiteral("autre/");
 
 QString bas(const QString& s) { return s.toLower(); }
+// The files named for no product: the untitled label's, and the one "Enregistrer" without a
+// product name leaves the label on.
+bool sansProduit(const QString& nom) { return bas(nom) == bas(kInconnu) || bas(nom) == bas(kSubstanceInconnue); }
 std::string texte(const QString& s) { return s.toStdString(); }
 QString sansExtension(const QString& nom) { return nom.endsWith(QStringLiteral(".sgh"), Qt::CaseInsensitive) ? nom.chopped(4) : nom; }
 
@@ -303,6 +314,7 @@ struct Ecriture {
 struct Journal {
     std::vector<Evenement> evenements;
     std::vector<Ecriture> ecritures;
+    std::vector<QString> lachees;  // unnamed files whose sheet went with a name (lower case)
     bool editeur = false;
     Fiche montree;  // the sheet the editor shows (with the choices it ticks)
     QStringList dialogues;
@@ -338,7 +350,7 @@ struct Modele {
         const auto it = table.find(bas(produit.trimmed()));
         return it == table.end() ? nullptr : &it->second;
     }
-    bool sansNom() const { return porteDe.isEmpty() || porteDe == bas(kInconnu); }
+    bool sansNom() const { return porteDe.isEmpty() || sansProduit(porteDe); }
     void retenirRecent(const QString& nomFichier) {
         if (bas(nomFichier) == bas(kInconnu)) return;
         for (qsizetype i = 0; i < recents.size(); ++i)
@@ -357,9 +369,9 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
     const QString k = bas(d);
     const Fichier* present = m.trouver(d);
     if (m.porteDe == k) return 1;
-    if (porte == Porte::Commande && bas(m.precedent) != bas(kInconnu) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide)
+    if (porte == Porte::Commande && !sansProduit(m.precedent) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide)
         return 2;
-    if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || k == bas(kInconnu))) return 3;
+    if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || sansProduit(k))) return 3;
     return 4;
 }
 
@@ -367,14 +379,14 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
 // holding components, while the label lists none (the label then lists them).
 bool composantsGardes(const Modele& m, const QString& d) {
     const Fichier* present = m.trouver(d);
-    return present && bas(d) != m.porteDe && bas(d) != bas(kInconnu) && !present->composants.empty() && m.composants.empty();
+    return present && bas(d) != m.porteDe && !sansProduit(d) && !present->composants.empty() && m.composants.empty();
 }
 
 // The line of the question on replacing file d (another label's) on its components, when it
 // holds some: kept where the label lists none, else replaced by the label's.
 QString finComposants(const Modele& m, const QString& d) {
     const Fichier* present = m.trouver(d);
-    if (!present || bas(d) == m.porteDe || bas(d) == bas(kInconnu) || present->composants.empty()) return {};
+    if (!present || bas(d) == m.porteDe || sansProduit(d) || present->composants.empty()) return {};
     auto noms = [](const std::vector<Composant>& l) {
         QStringList n;
         for (const Composant& c : l) n << c.nom;
@@ -404,26 +416,53 @@ QString finRemplacement(const Modele& m, const QString& d) {
     return lignes(fiche, finComposants(m, d));
 }
 
+// File k moved to the first free "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"...
+void mettreDeCote(Modele& m, const QString& k) {
+    const auto source = m.fichiers.find(k);
+    if (source == m.fichiers.end()) return;
+    QString abri = QStringLiteral("Fiche sans nom.sgh");
+    for (int n = 2; m.trouver(abri); ++n) abri = QStringLiteral("Fiche sans nom (%1).sgh").arg(n);
+    Fichier deCote = source->second;
+    deCote.nom = abri;
+    m.fichiers.erase(source);
+    m.fichiers[bas(abri)] = deCote;
+}
+
 void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     const QString k = bas(d);
     const Fichier* present = m.trouver(d);
-    const bool aFiche = present && present->fiche.existe;
     Fiche resultat;
     const int regle = regleDe(m, d, porte);
+    // A file named for no product holding a sheet typed for another label (not the carried
+    // one): moved aside before it is written over, and that told.
+    if (sansProduit(k) && m.porteDe != k && present && present->fiche.tapee()) {
+        j.evenements.push_back({Ev::Dit, {}});
+        mettreDeCote(m, k);
+        present = nullptr;
+    }
     if (regle < 4) {
         // The previous document copied under a new name goes whole, section 15's choices
         // included.
         resultat = m.porte;
-    } else if (k != bas(kInconnu)) {
-        if (present) resultat = present->fiche;
-        if (m.sansNom() && !m.vide && aFiche) {
-            if (m.porte.tapee()) j.evenements.push_back({Ev::Dit, {}});
-            else if (m.porte.existe) j.evenements.push_back({Ev::PeutEtreDit, {}});
+    } else {
+        if (present && !sansProduit(k)) resultat = present->fiche;
+        // The unnamed label's sheet left out (the file keeps its own, or "Tout effacer"
+        // withdrew it): told, and the unnamed file holding it moved aside to the first free
+        // "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"...
+        if (m.sansNom() && m.porte.existe) {
+            j.evenements.push_back({Ev::Dit, {}});
+            mettreDeCote(m, m.porteDe);
         }
     }
+    // The unnamed label's sheet gone with a name: its unnamed file lets it go.
+    if (regle == 3 && !sansProduit(k) && sansProduit(m.porteDe))
+        if (const auto source = m.fichiers.find(m.porteDe); source != m.fichiers.end()) {
+            source->second.fiche = Fiche{};
+            j.lachees.push_back(m.porteDe);
+        }
     // The label's own part is the label's; the components the label's, but where another
     // label's file keeps its own (the label then lists them).
-    if (composantsGardes(m, d)) m.composants = present->composants;
+    if (composantsGardes(m, d)) m.composants = m.trouver(d)->composants;
     Fichier& f = m.fichiers[k];
     if (!present) f.nom = d;
     f.produit = m.nom;
@@ -435,8 +474,9 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     m.vide = false;
     m.modifie = false;
     m.retenirRecent(f.nom);
-    // A label's first save under a name gives it its previous name.
-    if (bas(m.precedent) == bas(kInconnu)) m.precedent = f.nom;
+    // A label's first save under a name gives it its previous name; a file named for no
+    // product is no name.
+    if (sansProduit(m.precedent) && !sansProduit(f.nom)) m.precedent = f.nom;
     j.ecritures.push_back({k, regle, porte});
 }
 
@@ -455,7 +495,7 @@ std::string montrer(const Reponses& r) {
 // question on the old label when the name is new, the save, the old label deleted on "Oui".
 void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
     const QString ancien = m.precedent;
-    const bool nouveauNom = bas(d) != bas(ancien) && bas(ancien) != bas(kInconnu);
+    const bool nouveauNom = bas(d) != bas(ancien) && !sansProduit(ancien);
     const bool question = nouveauNom && m.trouver(ancien);
     // Its sheet, when it holds one that does not go under the new name, would go with it.
     const Fichier* vieux = m.trouver(ancien);
@@ -851,6 +891,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
     if (!doubles.isEmpty()) o << "label files spelled twice in other letter case: " << texte(doubles.join(u' ')) << "\n";
     std::set<QString> ecrits;
     for (const Ecriture& e : j.ecritures) ecrits.insert(e.fichier);
+    ecrits.insert(j.lachees.begin(), j.lachees.end());
     for (const auto& [k, n] : disque)
         if (!apres.fichiers.contains(k)) o << "file " << texte(n) << " is there, not in the model\n";
     for (const auto& [k, f] : apres.fichiers) {
@@ -876,7 +917,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
         Feuille attendue;
         if (e.regle < 4) {
             attendue = b.porte;
-        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && e.fichier != bas(kInconnu)) {
+        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && !sansProduit(e.fichier)) {
             attendue = feuilleDe(lireIni(it->second));
         }
         if (maintenant != attendue)
@@ -1258,7 +1299,7 @@ struct Editer : Action {
         // label's file that is not the label's own, only on "Oui" to the question Ctrl+S asks;
         // on "Non" it does not open, and says how to go on.
         const QString d = m.surDisque(m.fichier);
-        if (const Fichier* present = m.trouver(d); present && bas(d) != m.porteDe && bas(d) != bas(kInconnu)) {
+        if (const Fichier* present = m.trouver(d); present && bas(d) != m.porteDe && !sansProduit(d)) {
             j.evenements.push_back({Ev::Remplacer, d,
                                     lignes(present->fiche.existe ? QStringLiteral("Sa fiche de données de sécurité est gardée.") : QString(),
                                            finComposants(m, d))});
@@ -1441,7 +1482,7 @@ struct EnregistrerSousAilleurs : Action {
         j.dialogues << kAilleurs + nom;
         // A label renamed since its previous name: the old label is offered for deletion.
         const QString ancien = m.precedent;
-        const bool nouveauNom = bas(nom) != bas(ancien) && bas(ancien) != bas(kInconnu);
+        const bool nouveauNom = bas(nom) != bas(ancien) && !sansProduit(ancien);
         const Fichier* vieux = m.trouver(ancien);
         const bool question = nouveauNom && vieux;
         const QString d = kAilleurs + nom;
@@ -1451,7 +1492,7 @@ struct EnregistrerSousAilleurs : Action {
                                     perdue ? QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
                                                             "elle serait supprimée avec elle.")
                                            : QString()});
-        const bool premier = bas(ancien) == bas(kInconnu);
+        const bool premier = sansProduit(ancien);
         enregistrer(m, d, Porte::Commande, j);
         // The label picture of that name, written for the label's first file: asked, "Oui".
         if (m.images.count(nom)) j.evenements.push_back({Ev::Image, nom});
@@ -1665,6 +1706,31 @@ std::vector<Route> routes() {
              return std::vector{faire<Editer>(2, q("Pays 10"), 0, true), faire<Chercher>(q("delta")), faire<Enregistrer>(0, kToutOui),
                                 faire<ToutEffacer>(), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("zeta")),
                                 faire<Enregistrer>(0, kToutOui)};
+         }},
+        // A sheet typed on an unnamed label, left out of a saved label's file, was told to stay
+        // in "Inconnu.sgh", which the next unnamed label's editor wrote over; after "Tout
+        // effacer" it was left out without a word; "Substance inconnue.sgh" handed its sheet
+        // to the next label saved without a name.
+        {"UnnamedSheetLeftOutThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kOui),
+                                faire<Nouveau>(kSauverNon, QString()), faire<Editer>(0, QString(), 0, true)};
+         }},
+        // A sheet typed on an unnamed label, its editor closed, then "Nouveau": the next
+        // unnamed label's editor wrote over "Inconnu.sgh" without a word.
+        {"UnnamedSheetThenNouveauThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Editer>(0, QString(), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Editer>(0, QString(), 0, true)};
+         }},
+        {"UnnamedSheetEmptiedThenNamed", "",
+         [] { return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<ToutEffacer>(), faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui)}; }},
+        {"SavedWithoutANameThenANewLabelSavedWithoutAName", "",
+         [] {
+             return std::vector{faire<Enregistrer>(0, kOui), faire<Editer>(1, q("tel 10"), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Enregistrer>(0, kOui), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("epsilon")),
+                                faire<Enregistrer>(0, kOui)};
          }},
         // Opening the label's own file after a change answered "Non" reads it again; a file
         // named as the label typed, never opened, is read.
