@@ -672,7 +672,9 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
             (d.composantsEtiquette.isEmpty() ? d.composantsGardes : d.composantsRemplaces) = true;
         }
     }
-    if (copie) {
+    // A previous label without a sheet has none to give: a destination holding one keeps it
+    // rather than lose it to nothing.
+    if (copie && !(d.ficheDestination && ficheDuDocument().vide())) {
         d.precedent = true;
         d.copie = d.ficheDestination;
         return d;

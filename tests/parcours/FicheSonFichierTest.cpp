@@ -358,6 +358,36 @@ TEST_F(FicheSonFichierTest, SavingARenamedLabelCopiesItsSheetUnderTheNewName) {
     quitter();
 }
 
+// A new label saved under another name than the saved label it was first typed as, then given
+// that label's name again: the previous label holds no sheet to give, so the saved label keeps
+// its own, and the question says so instead of promising the previous label's.
+TEST_F(FicheSonFichierTest, ARenameFromALabelWithoutASheetKeepsTheSavedLabelsSheet) {
+    const std::map<QString, QString> toluene = tolueneSauve();
+    const QString remplacer = QStringLiteral("Le fichier : toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                             "Sa fiche de données de sécurité est gardée.");
+    lancer();
+    nommer(kTolueneSauve);
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), QStringList{remplacer});
+
+    nommer(QStringLiteral("toluene2"));
+    raccourci(Qt::Key_S);
+    ASSERT_TRUE(QFile::exists(fichier(QStringLiteral("toluene2"))));
+    ASSERT_FALSE(ficheDuFichier(fichier(QStringLiteral("toluene2"))).contains(QStringLiteral("FDS/Sec1_5")));
+
+    nommer(kTolueneSauve);
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes, vbNo};
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), (QStringList{remplacer, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ntoluene2")}));
+    EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), toluene);
+    editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche); });
+    EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), toluene);
+    quitter();
+}
+
 // A sheet typed while the label had no name goes with the name it is then given; where a file
 // of that name holds a sheet of its own, that one is kept and the user told.
 TEST_F(FicheSonFichierTest, ASheetTypedBeforeTheLabelHadANameGoesWithItsName) {

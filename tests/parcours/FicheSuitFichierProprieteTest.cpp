@@ -19,8 +19,9 @@
 //      questions of "Nouveau", "Ouvrir", a recent file, "Quitter" and the window's closing)
 //      giving the label a new name (the previous name P, set by an opening and by the last save
 //      under a new name, is not a file named for no product and is not D's), when the carried sheet is P's
-//      and the product was not emptied since: D gets the carried sheet (the previous document
-//      copied under the new name), its "TMP" and "ICPE" included;
+//      and the product was not emptied since, and the carried sheet is a sheet or D holds none:
+//      D gets the carried sheet (the previous document copied under the new name), its "TMP"
+//      and "ICPE" included (a previous label without a sheet takes none away from D);
 //   3. else, when the carried sheet belongs to no named file (a new label, or one saved only
 //      into a file named for no product), the product was not emptied since, and D does not exist or holds no
 //      sheet: D gets the carried sheet (a sheet typed before the label had a name goes with
@@ -369,7 +370,8 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
     const QString k = bas(d);
     const Fichier* present = m.trouver(d);
     if (m.porteDe == k) return 1;
-    if (porte == Porte::Commande && !sansProduit(m.precedent) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide)
+    if (porte == Porte::Commande && !sansProduit(m.precedent) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide &&
+        (m.porte.existe || !(present && present->fiche.existe)))
         return 2;
     if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || sansProduit(k))) return 3;
     return 4;
