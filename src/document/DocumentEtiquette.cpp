@@ -1,9 +1,13 @@
 #include "document/DocumentEtiquette.h"
+#include "document/Migration_Etiquette.h"
+
+#include "document/Outils_Texte.h"
 
 #include "platform/cp1252.h"
 #include "platform/ErreurVB.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
+#include "sds_editor/DonneesFDS.h"
 
 #include <QDir>
 #include <QFile>
@@ -563,10 +567,8 @@ Fiche ficheDuDocument() {
 
 bool memeFichier(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
 
-// A label with no name yet: new, or saved only as the untitled "Inconnu.sgh".
-bool sansNom(const QString& fichier) {
-    return fichier.isEmpty() || QFileInfo(fichier).fileName().compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0;
-}
+// A label with no name yet: new, or saved only into a file named for no product.
+bool sansNom(const QString& fichier) { return fichier.isEmpty() || Fichier_Sans_Produit(fichier); }
 
 // The destination's sheet, or why it cannot be read (a file that stands there but is no text).
 bool lireFicheDestination(const QString& destination, Fiche& fiche, QString& illisible) {
@@ -587,9 +589,56 @@ bool lireFicheDestination(const QString& destination, Fiche& fiche, QString& ill
     return true;
 }
 
+// Whether a sheet holds something typed: a text of the data sheet (DonneesFDS::Texte_Saisi_FDS)
+// or an exposure-limit row. An editor opened and closed on no sheet writes none.
+bool ficheSaisie(const Fiche& fiche) {
+    for (const auto& [nom, cles] : fiche.sections)
+        if (nom.trimmed().compare(DonneesFDS::kSection, Qt::CaseInsensitive) == 0)
+            for (const auto& [cle, valeur] : cles)
+                if (DonneesFDS::Texte_Saisi_FDS(cle, valeur)) return true;
+    return std::any_of(fiche.pays.begin(), fiche.pays.end(),
+                       [](const auto& e) { return !QString(e.second).remove(QChar(160)).trimmed().isEmpty(); });
+}
+
+// The label file `fichier` with `fiche` in place of its sheet, in one write.
+bool poserFiche(const QString& fichier, const Fiche& fiche) {
+    IniFile::Lot lot(fichier);
+    bool ok = true;
+    for (const QString& s : IniFile::sections(fichier))
+        if (!sectionEtiquette(s)) ok = IniFile::supprimerSection(fichier, s) && ok;
+    for (const auto& entree : IniFile::entrees(fichier, kSubstance))
+        if (clePays(entree.first)) ok = IniFile::supprimerCle(fichier, kSubstance, entree.first) && ok;
+    for (const auto& [nom, cles] : fiche.sections) ok = IniFile::remplacerSection(fichier, nom, cles) && ok;
+    for (const auto& [cle, valeur] : fiche.pays) ok = IniFile::ecrire(fichier, kSubstance, cle, valeur) && ok;
+    return lot.valider() && ok;
+}
+
 }  // namespace
 
 void Ecarter_Fiche_Produit() { g_effacee = true; }
+
+bool Lacher_Fiche_Sans_Nom(const QString& fichier) { return poserFiche(fichier, {}); }
+
+bool Fichier_Sans_Produit(const QString& fichier) {
+    const QString nom = QFileInfo(fichier).fileName();
+    return nom.compare(QStringLiteral("Inconnu.sgh"), Qt::CaseInsensitive) == 0 ||
+           nom.compare(QStringLiteral("Substance inconnue.sgh"), Qt::CaseInsensitive) == 0;
+}
+
+bool Mettre_De_Cote_Fiche_Sans_Nom(const QString& fichier, QString& abri, QString& raison) {
+    const QFileInfo info(fichier);
+    const QDir dossier = info.absoluteDir();
+    QString nom = QStringLiteral("Fiche sans nom.sgh");
+    for (int n = 2; Nom_Fichier_Present(dossier.path(), nom) != nom || QFileInfo(dossier.filePath(nom)).exists() ||
+                    QFileInfo(dossier.filePath(nom)).isSymLink();
+         ++n)
+        nom = QStringLiteral("Fiche sans nom (%1).sgh").arg(n);
+    abri = dossier.filePath(nom);
+    QFile f(info.absoluteFilePath());
+    if (f.rename(abri)) return true;
+    raison = Raison_Erreur_Fichier(f, info.absoluteFilePath(), true);
+    return false;
+}
 
 bool Fichier_A_Fiche(const QString& fichier) {
     Fiche fiche;
@@ -610,6 +659,9 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     const bool lisible = lireFicheDestination(destination, fiche, illisible);
     d.ficheDestination = !fiche.vide();
     if (propre) return d;
+    // A file named for no product holding the sheet of an unnamed label that is not this one
+    // (saved there earlier, before "Nouveau" or a restart): moved aside before it is written over.
+    if (lisible && ficheSaisie(fiche) && Fichier_Sans_Produit(destination)) d.ficheSansNomEcrasee = QFileInfo(destination).absoluteFilePath();
     // Another file's components stay with it where the label lists none.
     if (lisible && !sansNom(destination) && QFileInfo(destination).isFile()) {
         QFile f(destination);
@@ -620,10 +672,11 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
             (d.composantsEtiquette.isEmpty() ? d.composantsGardes : d.composantsRemplaces) = true;
         }
     }
-    if (copie) {
+    // A previous label without a sheet has none to give: a destination holding one keeps it
+    // rather than lose it to nothing.
+    if (copie && !(d.ficheDestination && ficheDuDocument().vide())) {
         d.precedent = true;
         d.copie = d.ficheDestination;
-        d.autreProduit = QFileInfo(destination).fileName().compare(QFileInfo(precedent).fileName(), Qt::CaseInsensitive) != 0;
         return d;
     }
     // A file whose sheet cannot be read cannot keep it: nothing is written over it.
@@ -635,14 +688,15 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     // unnamed file whatever it holds.
     const bool sansNomEtiquette = sansNom(g_ficheDe) && !g_effacee;
     const bool destinationSansNom = sansNom(destination);
-    if (sansNomEtiquette && (!d.ficheDestination || destinationSansNom)) return d;
-    if (destinationSansNom) {
-        d.sort = SortFiche::Vider;
+    if (sansNomEtiquette && (!d.ficheDestination || destinationSansNom)) {
+        // Gone with a name, the sheet is that name's: its unnamed file lets it go.
+        if (!destinationSansNom && !g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomNommee = g_ficheDe;
         return d;
     }
-    d.sort = SortFiche::Remplacer;
-    // Told only when the unnamed label's sheet is not the one the file keeps.
-    if (const Fiche portee = ficheDuDocument(); sansNomEtiquette && !portee.vide() && portee.valeurs() != fiche.valeurs()) {
+    d.sort = destinationSansNom ? SortFiche::Vider : SortFiche::Remplacer;
+    // An unnamed label's sheet left out here (the file keeps its own, or "Tout effacer"
+    // withdrew it) stays only in its unnamed file: told, and that file moved aside.
+    if (sansNom(g_ficheDe) && !ficheDuDocument().vide()) {
         d.ficheSansNomLaissee = true;
         if (!g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomDans = g_ficheDe;
     }
@@ -650,18 +704,33 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
 }
 
 bool Accorder_Fiche(const QString& destination, const QString& precedent, QString* raison, DecisionFiche* decision) {
-    const DecisionFiche d = Decision_Fiche(destination, precedent);
-    if (decision) *decision = d;
+    DecisionFiche d = Decision_Fiche(destination, precedent);
+    auto sansPoint = [](QString pourquoi) {
+        while (pourquoi.endsWith(u'.')) pourquoi.chop(1);
+        return pourquoi;
+    };
     if (!d.illisible.isEmpty()) {
-        if (raison) {
-            QString pourquoi = d.illisible;
-            while (pourquoi.endsWith(u'.')) pourquoi.chop(1);
+        if (decision) *decision = d;
+        if (raison)
             *raison = QStringLiteral("Le fichier n'a pas pu être lu (%1) : sa fiche de données de sécurité ne pourrait pas être "
                                      "gardée, il n'a donc pas été remplacé.")
-                          .arg(pourquoi);
-        }
+                          .arg(sansPoint(d.illisible));
         return false;
     }
+    if (!d.ficheSansNomEcrasee.isEmpty()) {
+        QString abri, pourquoi;
+        const bool mis = Mettre_De_Cote_Fiche_Sans_Nom(d.ficheSansNomEcrasee, abri, pourquoi);
+        if (decision) *decision = d;
+        if (!mis) {
+            if (raison)
+                *raison = QStringLiteral("Le fichier contient la fiche de données de sécurité d'une autre étiquette sans nom, qui n'a "
+                                         "pas pu être mise de côté dans le fichier %1 (%2) : il n'a donc pas été remplacé.")
+                              .arg(abri, sansPoint(pourquoi));
+            return false;
+        }
+        d.ficheSansNomAbri = abri;
+    }
+    if (decision) *decision = d;
     if (d.composantsGardes) {
         // The destination's components, with their exposure-limit rows, into the working
         // document, which lists none.
@@ -671,39 +740,20 @@ bool Accorder_Fiche(const QString& destination, const QString& precedent, QStrin
         IniFile::Lot lot(doc);
         bool ok = true;
         for (const auto& [nom, cles] : siens) ok = IniFile::remplacerSection(doc, nom, cles) && ok;
+        // Numbered with gaps, they are numbered again: the label lists every one.
+        ok = Resserrer_Composants(doc) && ok;
         if (!(lot.valider() && ok)) {
             if (raison) *raison = Raison_Document_Non_Ecrit();
             return false;
         }
         ++g_numero;
     }
-    if (d.autreProduit) {
-        // The previous product's section 15 choices stay with it.
-        const QString doc = Chemin_Document_Etiquette();
-        IniFile::Lot lot(doc);
-        bool ok = IniFile::supprimerCle(doc, QStringLiteral("FDS"), QStringLiteral("TMP"));
-        ok = IniFile::supprimerCle(doc, QStringLiteral("FDS"), QStringLiteral("ICPE")) && ok;
-        if (!(lot.valider() && ok)) {
-            if (raison) *raison = Raison_Document_Non_Ecrit();
-            return false;
-        }
-    }
     if (d.sort != SortFiche::Garder) {
         // One write: the carried sheet out of the working document, the destination's own in.
         Fiche propre;
         QString illisible;
         if (d.sort == SortFiche::Remplacer) lireFicheDestination(destination, propre, illisible);
-        const QString doc = Chemin_Document_Etiquette();
-        IniFile::Lot lot(doc);
-        bool ok = true;
-        for (const QString& s : IniFile::sections(doc))
-            if (!sectionEtiquette(s)) ok = IniFile::supprimerSection(doc, s) && ok;
-        for (const auto& entree : IniFile::entrees(doc, kSubstance))
-            if (clePays(entree.first)) ok = IniFile::supprimerCle(doc, kSubstance, entree.first) && ok;
-        for (const auto& [nom, cles] : propre.sections) ok = IniFile::remplacerSection(doc, nom, cles) && ok;
-        for (const auto& [cle, valeur] : propre.pays) ok = IniFile::ecrire(doc, kSubstance, cle, valeur) && ok;
-        ok = lot.valider() && ok;
-        if (!ok) {
+        if (!poserFiche(Chemin_Document_Etiquette(), propre)) {
             if (raison) *raison = Raison_Document_Non_Ecrit();
             return false;
         }
@@ -811,4 +861,7 @@ bool Document_Etiquette_Altere(const QString& destination) {
 
 QString Origine_Document_Etiquette() { return origine(); }
 
-void Fixer_Origine_Document_Etiquette(const QString& chemin) { origine() = chemin; }
+void Fixer_Origine_Document_Etiquette(const QString& chemin) {
+    origine() = chemin;
+    g_ficheDe = chemin;
+}

@@ -116,21 +116,28 @@ bool Document_Etiquette_Coupe(QString* section = nullptr);
 // - the carried sheet is the destination's own: it goes there, with what was typed for it;
 // - else, a Save command giving the label a new name (`precedent`: the previous document, ""
 //   for any other save) while the working document still carries that previous document's
-//   sheet: it goes under the new name (the copy of the previous document), replacing the
-//   destination's own; without its section 15 choices ("TMP", "ICPE") when the name changed,
-//   which belong to the previous product (its record of the substance table keeps them): the
-//   editor takes the new product's own from its record;
+//   sheet: it goes under the new name (the copy of the previous document, its section 15
+//   choices "TMP" and "ICPE" included), replacing the destination's own; the data-sheet
+//   editor writes into the new product's record of the substance table only the choices the
+//   user changes there, never those the copy brought;
 // - else, an unnamed label's sheet (a new label, or one saved only as "Inconnu.sgh") goes
 //   with the name it is then given, when the destination holds no sheet of its own;
 // - otherwise the destination keeps its own sheet (none when it does not exist yet), and the
 //   working document takes it in place of the carried one: the editor then shows the sheet of
 //   the file named after the label, and no other product's sheet or choices reach it.
-// The unnamed file "Inconnu.sgh" belongs to no product: it holds the sheet of the unnamed label
-// saved into it last. An unnamed label's sheet always goes there (second case aside), and a
-// named one's never does: that file's sheet is then emptied, never taken up, so that a sheet
-// left there by an earlier unnamed label reaches neither a new label nor the name it is given.
+// The unnamed files (Fichier_Sans_Produit: "Inconnu.sgh", and "Substance inconnue.sgh", where
+// "Enregistrer" without a product name leaves the label) belong to no product: each holds the
+// sheet of the unnamed label saved into it last. An unnamed label's sheet always goes there
+// (second case aside), and a named one's never does: that file's sheet is then emptied, never
+// taken up, so that a sheet left there by an earlier unnamed label reaches neither a new label
+// nor the name it is given. A label carrying an unnamed file's sheet has no previous name:
+// no Save command copies that file under a new name or offers it for deletion.
 // "Tout effacer" (Ecarter_Fiche_Produit) leaves the carried sheet only to its own file: after
 // it, the second and third cases no longer apply until the next save or opening.
+// An unnamed label's sheet, not empty, that the destination does not take (its own sheet
+// stands there, or "Tout effacer" withdrew it) would stay only in an unnamed file, which the
+// next unnamed label writes over: the save that leaves it moves that file aside
+// (Mettre_De_Cote_Fiche_Sans_Nom) and tells the user where it is.
 enum class SortFiche {
     Garder,      // the carried sheet goes into the destination (its own, the copy, an unnamed one)
     Remplacer,   // the destination keeps its own sheet (or none), which the label takes
@@ -140,12 +147,20 @@ struct DecisionFiche {
     SortFiche sort = SortFiche::Garder;
     bool precedent = false;        // the carried sheet is the previous document's, copied under the new name
     bool copie = false;            // the carried sheet replaces the destination's own (a new name)
-    bool autreProduit = false;     // the carried sheet goes under another product's name
     bool ficheDestination = false; // the destination holds a sheet of its own
-    // An unnamed label's sheet, not empty, that does not go into a destination holding its own:
-    // the user is told once; the file where it stays, when it was saved ("Inconnu.sgh").
+    // An unnamed label's sheet, not empty, that the destination does not take (it holds its
+    // own, or "Tout effacer" withdrew the sheet): the user is told once; the unnamed file that
+    // holds it, when it was saved, which the save moves aside.
     bool ficheSansNomLaissee = false;
     QString ficheSansNomDans;
+    // The destination, a file named for no product, holds the sheet of another unnamed label
+    // (saved there before "Nouveau" or a restart): Accorder_Fiche moves it aside first, to
+    // `ficheSansNomAbri`, which the user is told.
+    QString ficheSansNomEcrasee;
+    QString ficheSansNomAbri;
+    // The unnamed file whose sheet goes with the destination's name: the save that gives it
+    // that name empties it there (Lacher_Fiche_Sans_Nom).
+    QString ficheSansNomNommee;
     // The destination cannot be read (a folder, bytes that are no text...): its sheet cannot
     // be kept, nothing is written. Why, when so.
     QString illisible;
@@ -159,17 +174,31 @@ struct DecisionFiche {
 DecisionFiche Decision_Fiche(const QString& destination, const QString& precedent = QString());
 // Applies the decision to the working document before it is copied over `destination`; from
 // then on the working document carries the destination's sheet, even when that copy fails.
-// False with `raison` when the destination cannot be read or the working document written:
-// the working document then keeps the sheet it carried.
+// False with `raison` when the destination cannot be read, holds another unnamed label's sheet
+// that could not be moved aside, or the working document cannot be written: the working
+// document then keeps the sheet it carried.
 bool Accorder_Fiche(const QString& destination, const QString& precedent, QString* raison, DecisionFiche* decision = nullptr);
+// The unnamed file `fichier` without its sheet, which went with a name. False when it could
+// not be written: the next unnamed label's save then moves it aside.
+bool Lacher_Fiche_Sans_Nom(const QString& fichier);
 // Whether the label file `fichier` holds a data sheet (a file that cannot be read counts as one).
 bool Fichier_A_Fiche(const QString& fichier);
 // Whether the working document carries the sheet of `fichier` now.
 bool Fiche_Du_Fichier(const QString& fichier);
 // "Tout effacer": the carried sheet goes only to its own file from now on (above).
 void Ecarter_Fiche_Produit();
+// Whether `fichier` (a name or a path) is one of the files named for no product:
+// "Inconnu.sgh", the untitled label's, and "Substance inconnue.sgh", where "Enregistrer"
+// without a product name leaves the label; letter case aside.
+bool Fichier_Sans_Produit(const QString& fichier);
+// Moves the unnamed file `fichier`, which holds a sheet a save left out, to the first free
+// name "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"... of its folder (letter case aside),
+// which no unnamed label writes: `abri` gets its path. False with `raison` when it could not
+// be moved: the file stays where it is.
+bool Mettre_De_Cote_Fiche_Sans_Nom(const QString& fichier, QString& abri, QString& raison);
 
 // Full path of the file the working document was last loaded from or copied to; "" for a new
 // label.
 QString Origine_Document_Etiquette();
+// The label as if opened from `chemin` (absolute): its file, and the sheet it carries.
 void Fixer_Origine_Document_Etiquette(const QString& chemin);

@@ -198,6 +198,8 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
     const QFontMetrics fm(g->font());
     const std::vector<NoteComposant> notes = Lire_Notes_Composants();
     Notes_Hors_Liste_Retenues().clear();
+    // Components numbered with gaps are numbered again first: the grid shows every one.
+    (void)Resserrer_Composants(l.doc);
     for (int n = 0; n < kComposantsMax; ++n) {
         const QString section = QStringLiteral("Composant") + QString::number(n);
         if (l.lire(section, kColonnesComposant[2]).isEmpty()) break;
@@ -853,8 +855,8 @@ bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool touj
     if (!info.exists()) return true;
     if (!toujours) {
         if (chemin == Origine_Document_Etiquette() || chemin == g_ecritureAcceptee) return true;
-        // The unnamed file belongs to no product.
-        if (info.fileName().compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
+        // The unnamed files belong to no product.
+        if (Fichier_Sans_Produit(chemin)) return true;
     }
     FermerSplash();
     Masquer_Fenetres_Flottantes();
@@ -879,6 +881,15 @@ bool Save_Etiquette(const QString& precedent) {
     DecisionFiche fiche;
     bool ok = ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette()) && Accorder_Fiche(destination, precedent, &raison, &fiche);
     if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
+    // Another unnamed label's sheet, which stood in the file named for no product this save
+    // writes: where it is kept now, said once, whatever becomes of the save.
+    const QString misDeCote = fiche.ficheSansNomAbri.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("Le fichier ") + destination +
+                                        QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette sans nom : "
+                                                       "elle est gardée dans le fichier ") +
+                                        fiche.ficheSansNomAbri + QStringLiteral(" (« Ouvrir » pour la reprendre).");
+    const QString puisMisDeCote = misDeCote.isEmpty() ? QString() : kCRLF + misDeCote;
     if (!ok && Document_Etiquette_Altere(destination)) {
         // Another program changed the working document: the label file stays as it was, and
         // the working document is made anew from the label's file, the components grid and
@@ -902,7 +913,8 @@ bool Save_Etiquette(const QString& precedent) {
         }
         FermerSplash();
         Masquer_Fenetres_Flottantes();
-        MsgBox(QStringLiteral("L'étiquette n'a pas été enregistrée dans le fichier :") + kCRLF + destination + kCRLF + altere + kCRLF + suite,
+        MsgBox(QStringLiteral("L'étiquette n'a pas été enregistrée dans le fichier :") + kCRLF + destination + kCRLF + altere + kCRLF + suite +
+                   puisMisDeCote,
                vbCritical, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
         return false;
@@ -911,25 +923,48 @@ bool Save_Etiquette(const QString& precedent) {
         if (raison.isEmpty()) raison = Raison_Document_Non_Ecrit();
         FermerSplash();
         Masquer_Fenetres_Flottantes();
-        MsgBox(QStringLiteral("L'étiquette n'a pas pu être enregistrée dans le fichier :") + kCRLF + destination + kCRLF + raison,
+        MsgBox(QStringLiteral("L'étiquette n'a pas pu être enregistrée dans le fichier :") + kCRLF + destination + kCRLF + raison + puisMisDeCote,
                vbCritical, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
         return false;
     }
-    if (fiche.ficheSansNomLaissee) {
-        // A sheet typed before the label had a name, and a file of that name with its own.
+    if (!misDeCote.isEmpty()) {
         FermerSplash();
         Masquer_Fenetres_Flottantes();
-        MsgBox(QStringLiteral("Le fichier ") + destination + QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. ") +
-                   QStringLiteral("La fiche saisie avant que l'étiquette ait un nom n'y a pas été écrite") +
-                   (fiche.ficheSansNomDans.isEmpty() ? QStringLiteral(".")
-                                                     : QStringLiteral(" ; elle reste dans le fichier ") + fiche.ficheSansNomDans + u'.'),
+        MsgBox(misDeCote, vbExclamation, QStringLiteral("Kordavin - Enregistrer le fichier"));
+        Montrer_Fenetres_Flottantes();
+    }
+    // The sheet went with the name: the unnamed file it was saved in lets it go, so that no
+    // later unnamed label's save sets it aside again. Not emptied, it is only set aside then.
+    if (!fiche.ficheSansNomNommee.isEmpty()) (void)Lacher_Fiche_Sans_Nom(fiche.ficheSansNomNommee);
+    if (fiche.ficheSansNomLaissee) {
+        // A sheet typed before the label had a name, left out of this file (it keeps its own,
+        // or "Tout effacer" withdrew the sheet): the unnamed file holding it, which the next
+        // unnamed label would write over, is moved aside, and the user told where it is.
+        QString ou = QStringLiteral(".");
+        if (!fiche.ficheSansNomDans.isEmpty()) {
+            QString abri, pourquoi;
+            if (Mettre_De_Cote_Fiche_Sans_Nom(fiche.ficheSansNomDans, abri, pourquoi))
+                ou = QStringLiteral(" ; elle est gardée dans le fichier ") + abri + QStringLiteral(" (« Ouvrir » pour la reprendre).");
+            else
+                ou = QStringLiteral(" ; elle reste dans le fichier ") + fiche.ficheSansNomDans + QStringLiteral(", qui n'a pas pu être renommé en ") +
+                     abri + QStringLiteral(" (") + pourquoi + QStringLiteral(") : la fiche d'une prochaine étiquette sans nom la remplacera.");
+        }
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox((fiche.sort == SortFiche::Remplacer && fiche.ficheDestination
+                    ? QStringLiteral("Le fichier ") + destination + QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. ") +
+                          QStringLiteral("La fiche saisie avant que l'étiquette ait un nom n'y a pas été écrite")
+                    : QStringLiteral("La fiche de données de sécurité saisie avant que l'étiquette ait un nom n'a pas été écrite dans le fichier ") +
+                          destination + QStringLiteral(" : « Tout effacer » l'a écartée de l'étiquette")) +
+                   ou,
                vbExclamation, QStringLiteral("Kordavin - Enregistrer le fichier"));
         Montrer_Fenetres_Flottantes();
     }
     // A label's first save under a name (the editor's opening's too) gives it that name: a
     // later save under another name is a new name, which takes its previous document's sheet.
-    if (Fichier_Etiquette_Precedent.compare(QStringLiteral("Inconnu.sgh"), Qt::CaseInsensitive) == 0)
+    // A file named for no product is no name.
+    if (Fichier_Sans_Produit(Fichier_Etiquette_Precedent) && !Fichier_Sans_Produit(Fichier_Etiquette))
         Fichier_Etiquette_Precedent = Fichier_Etiquette;
     if (fiche.composantsGardes) {
         // The file's components, which the label did not list, stay in it: the label lists

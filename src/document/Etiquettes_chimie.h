@@ -28,15 +28,18 @@ bool Ouvrir_Etiquette_Ou_Vider();
 // without "*" and puts the file first in the recent files. The file keeps its own data sheet,
 // or takes the one the label carries, as Decision_Fiche says (document/DocumentEtiquette.h);
 // `precedent` is the previous document of a Save command that gives the label a new name
-// (its sheet goes under the new name), "" for every other save. False, with a message, when
+// (its sheet goes under the new name), "" for every other save. A sheet typed before the
+// label had a name that the file does not take is told, and the unnamed file holding it
+// moved aside (Mettre_De_Cote_Fiche_Sans_Nom). False, with a message, when
 // the file could not be written: the caption keeps its "*" and the old file is left as it was.
 // Before anything is written, the label's one question on replacing another file
 // (Ecriture_Acceptee): "Non" writes nothing (false, no message).
 bool Save_Etiquette(const QString& precedent = QString());
 // Whether the label may be written into the file `cible`. A file that does not exist, the file
-// the label was opened from or last saved to (Origine_Document_Etiquette) and the unnamed
-// "Inconnu.sgh" need no question; any other existing file (another saved label, or this one's
-// product made again from its name) is replaced only after « Le fichier : X existe déjà.
+// the label was opened from or last saved to (Origine_Document_Etiquette) and the files named
+// for no product ("Inconnu.sgh", "Substance inconnue.sgh": Fichier_Sans_Produit) need no
+// question; any other existing file (another saved label, or this one's product made again
+// from its name) is replaced only after « Le fichier : X existe déjà.
 // Voulez-vous le remplacer ? », whose last line says what becomes of its sheet (the save's
 // `precedent` as Save_Etiquette takes it). `toujours`: asked for every existing file (the Save As
 // command). "Oui" holds for the save that follows it, which does not ask again; "Non" (false)

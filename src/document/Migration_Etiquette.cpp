@@ -4,7 +4,9 @@
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -88,6 +90,38 @@ void Eclater_Composants(const QString& document) {
             if (!IniFile::ecrire(document, section, QLatin1String(kChamps[size_t(j)]), p[j].trimmed())) return;
         if (!IniFile::supprimerCle(document, kComposants, cle)) return;
     }
+}
+
+bool Resserrer_Composants(const QString& document) {
+    static const QRegularExpression motif(QStringLiteral("^Composant(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    struct Section {
+        QString nom;
+        int numero;
+        bool nomme;
+    };
+    std::vector<Section> trouvees;
+    for (const QString& s : IniFile::sections(document)) {
+        const QRegularExpressionMatch m = motif.match(s.trimmed());
+        bool ok = false;
+        const int n = m.hasMatch() ? m.captured(1).toInt(&ok) : -1;
+        if (!ok || std::any_of(trouvees.begin(), trouvees.end(), [&](const Section& t) { return t.numero == n; })) continue;
+        trouvees.push_back({s, n, !IniFile::lire(document, s, QStringLiteral("Denomination")).trimmed().isEmpty()});
+    }
+    // The named first, each group in the order of its numbers.
+    std::stable_sort(trouvees.begin(), trouvees.end(), [](const Section& a, const Section& b) {
+        return a.nomme != b.nomme ? a.nomme : a.numero < b.numero;
+    });
+    bool resserre = true;
+    for (size_t i = 0; i < trouvees.size() && trouvees[i].nomme; ++i) resserre = resserre && trouvees[i].numero == int(i);
+    if (resserre) return true;
+    std::vector<std::vector<std::pair<QString, QString>>> cles;
+    for (const Section& t : trouvees) cles.push_back(IniFile::entrees(document, t.nom));
+    IniFile::Lot lot(document);
+    bool ok = true;
+    for (const Section& t : trouvees) ok = IniFile::supprimerSection(document, t.nom) && ok;
+    for (size_t i = 0; i < trouvees.size(); ++i)
+        ok = IniFile::remplacerSection(document, QStringLiteral("Composant") + QString::number(i), cles[i]) && ok;
+    return lot.valider() && ok;
 }
 
 QString Convertir_Code_Picto(const QString& document, int i, const QString& valeur) {

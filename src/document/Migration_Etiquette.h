@@ -16,6 +16,14 @@ void Migrer_Composants_FDS(const QString& document);
 // sections "Composant" & n with one key per field. Pieces beyond the twelfth are dropped.
 void Eclater_Composants(const QString& document);
 
+// The sections "Composant" & n numbered with gaps ("Composant0", "Composant5": a file written by
+// another program, or another label's components kept) numbered again from 0 without gaps, in
+// the order of their numbers, each with all its keys (its exposure-limit rows among them): the
+// components grid and every reader walk the sections from 0 to the first one without a name.
+// Sections without a name ("Denomination") come after the named ones. Nothing is written when
+// the named sections are numbered from 0 without gaps. False when the file could not be written.
+bool Resserrer_Composants(const QString& document);
+
 // The pictogram code of place i for a value read from "Pictogramme" / "Picto" & i: an old
 // number becomes its code ("52" -> "sgh2", "0" -> ""), written back; any other value comes
 // back unchanged and nothing is written.

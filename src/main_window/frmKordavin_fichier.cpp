@@ -38,7 +38,6 @@
 namespace {
 const QString kFiltre = QStringLiteral("Fichiers étiquette (*.sgh)|*.sgh");
 
-bool estInconnu(const QString& nom) { return nom.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0; }
 
 QString avecBarre(QString dossier) {
     dossier = dossier.trimmed();
@@ -71,7 +70,7 @@ bool ecrireImageBMP(const QString& chemin) {
 // file the label was opened from or last given a new name, when `cible` is another file (a new
 // name, or Save As into another folder); "" otherwise.
 QString documentPrecedent(const QString& ancienDossier, const QString& cible) {
-    if (estInconnu(Fichier_Etiquette_Precedent)) return QString();
+    if (Fichier_Sans_Produit(Fichier_Etiquette_Precedent)) return QString();
     const QString precedent = ancienDossier + Fichier_Etiquette_Precedent;
     return absolu(precedent) == absolu(cible) ? QString() : precedent;
 }
@@ -177,7 +176,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
 
     AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
     // A new name: the old label may go, once the new file is written.
-    const bool nouveauNom = nom.compare(Fichier_Etiquette_Precedent, Qt::CaseInsensitive) != 0 && !estInconnu(Fichier_Etiquette_Precedent);
+    const bool nouveauNom = nom.compare(Fichier_Etiquette_Precedent, Qt::CaseInsensitive) != 0 && !Fichier_Sans_Produit(Fichier_Etiquette_Precedent);
     bool supprimerAncienne = false;
     const QString ancienNom = Fichier_Etiquette_Precedent;
     const QString ancienne = ancienDossier + ancienNom;

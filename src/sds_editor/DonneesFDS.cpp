@@ -4,6 +4,8 @@
 #include "platform/RuntimeVB.h"
 #include "platform/cp1252.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace DonneesFDS {
@@ -15,6 +17,21 @@ constexpr int kTextes[17] = {0, 11, 8, 9, 16, 6, 7, 8, 11, 24, 6, 12, 6, 4, 0, 4
 
 QString Cle_Texte(int section, int index) {
     return QStringLiteral("Sec") + QString::number(section) + u'_' + QString::number(index);
+}
+
+bool Texte_Saisi_FDS(const QString& cle, const QString& valeur) {
+    static const QRegularExpression texte(QStringLiteral("^sec(\\d+)_(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = texte.match(cle.trimmed());
+    const QString v = valeur.trimmed();
+    if (!m.hasMatch() || v.isEmpty()) return false;
+    if (m.captured(1).toInt() != 16) return true;
+    switch (m.captured(2).toInt()) {
+        case 0: return v != kSec16_Reglement;
+        case 2:
+        case 3: return v != QStringLiteral("0");
+        case 4: return v != kSec16_Abreviations;
+        default: return true;
+    }
 }
 
 QString Cle_Champ(int section, int index) { return QString::number(section) + u'-' + QString::number(index); }

@@ -52,6 +52,14 @@ inline QString Cle_RaisonREACH(int i) { return QStringLiteral("Raisons absence N
 inline QString Cle_Sec9_Option(int n) { return QStringLiteral("Sec9_opt") + QString::number(n); }
 inline const QString kSec13_CED = QStringLiteral("Sec13_CED");
 inline const QString kSec14_GE = QStringLiteral("Sec14_GE");
+// What an editor opened on no sheet puts in section 16's fields 0 and 4.
+inline const QString kSec16_Reglement = QStringLiteral("(CE) N° 1272/2008 du 16 décembre 2008");
+inline const QString kSec16_Abreviations =
+    QStringLiteral("N.D. : Donnée Non Disponible") + QChar(160) + QStringLiteral("S.O. : Sans Objet");
+// Whether the stored value of `cle` is something typed: a free text ("Sec" & n & "_" & i) that
+// is not what an editor opened on no sheet writes there (empty, those defaults, version "0").
+// Switches, options and lists chosen are not.
+bool Texte_Saisi_FDS(const QString& cle, const QString& valeur);
 // The keys of the text fields the user emptied over a default (joined by Chr(160)): they
 // read back empty, the default is not built again; no key when there is none.
 inline const QString kTextesVides = QStringLiteral("Textes vidés");

@@ -111,11 +111,15 @@ ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector
     // The record as the profile functions find it by the name. It lacks the choices when a
     // value it reads sure is another, or when the user chose over a value read unsure; a value
     // read unsure that the lists give as the load left it asks for no write by itself.
+    // Only a choice the user changed in the editor for this product reaches its record: the
+    // choices a label file brought (a label copied under another product's name keeps the
+    // previous product's) are the label's, not the record's.
     const ValeursFiche lu = Valeurs_Fiche_Section(texte, nom, cles);
-    auto tenue = [&](qsizetype k) { return !lu.douteuses.contains(cles[k]) && lu.valeurs[k] == choix[size_t(k)].valeur; };
+    auto tenue = [&](qsizetype k) {
+        return !choix[size_t(k)].change || (!lu.douteuses.contains(cles[k]) && lu.valeurs[k] == choix[size_t(k)].valeur);
+    };
     aEcrire = false;
-    for (qsizetype k = 0; k < cles.size(); ++k)
-        aEcrire = aEcrire || (lu.douteuses.contains(cles[k]) ? choix[size_t(k)].change : !tenue(k));
+    for (qsizetype k = 0; k < cles.size(); ++k) aEcrire = aEcrire || !tenue(k);
     if (!aEcrire) return res;
     // A record no write by name can take for the product's: its name standing twice (which
     // one is the product's, nothing says), a header the profile functions and the table's
@@ -428,6 +432,7 @@ bool Enregistrer_FDS() {
     // Each file is changed in memory first and written once at the end.
     IniFile::Lot lotDoc(doc);
     std::vector<ChoixTable> choixTable;
+    QStringList choisisMaintenant;  // the choices changed since the load or the last save
 
     std::map<QString, QString> ecrites;
     auto w = [&](const QString& cle, const QString& valeur, bool toujours = false) {
@@ -466,8 +471,10 @@ bool Enregistrer_FDS() {
             const auto d = f->Cles_Table_Douteuses.find(cle);
             const bool douteuse = d != f->Cles_Table_Douteuses.end() && d->second == valeur;
             const auto chargee = f->Valeurs_Chargees.find(cle);
+            const bool nouveau = !douteuse && (chargee == f->Valeurs_Chargees.end() || chargee->second != valeur);
             choixTable.push_back({cle, inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur,
-                                  !douteuse && (chargee == f->Valeurs_Chargees.end() || chargee->second != valeur)});
+                                  nouveau || f->Choix_Table_Non_Ecrits.contains(cle)});
+            if (nouveau) choisisMaintenant << cle;
         }
     }
     // The mode each stored text is in: the field's mode for a text written now, the mode it
@@ -485,7 +492,7 @@ bool Enregistrer_FDS() {
     // record was not read sure.
     // A question answered "Non" is not put again while the editor is open, until the user
     // chooses anew (the closing saves again).
-    const bool choisi = std::any_of(choixTable.begin(), choixTable.end(), [](const ChoixTable& c) { return c.change; });
+    const bool choisi = !choisisMaintenant.isEmpty();
     ChoixTablePrepare choix = Preparer_Choix_Table(Nom_Produit_FDS(), choixTable, [&](const QString& question) {
         if (!choisi && f->Questions_Table_Refusees.contains(question)) return false;
         sablier.reset();
@@ -535,8 +542,13 @@ bool Enregistrer_FDS() {
         }
     if (vle) f->VLE_Non_Enregistrees = !docEcrit;
     if (!docEcrit) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
-    if (table && !table->valider())
-        echecs.append(Fichier_Table_Substances() + kCRLF + Raison_Echec_Ecriture(Fichier_Table_Substances()));
+    const bool tableEcrite = table && table->valider();
+    if (table && !tableEcrite) echecs.append(Fichier_Table_Substances() + kCRLF + Raison_Echec_Ecriture(Fichier_Table_Substances()));
+    // The user's choices stay to be written into the record until a write of it goes through.
+    f->Choix_Table_Non_Ecrits.clear();
+    if (!tableEcrite)
+        for (const ChoixTable& c : choixTable)
+            if (c.change) f->Choix_Table_Non_Ecrits << c.cle;
     f->pgbFDS->setValue(0);
     sablier.reset();
     if (!options.empty())

@@ -78,10 +78,11 @@ struct ChoixTable {
 // Makes ready the write of the choices into the product's record (the record the profile
 // functions find under the product's name), through the table's one writer
 // (substances/EcritureFiches.h), never a record added, by one rule: both keys go into the record
-// together, or neither does and the user is told which record and why. The record is written
-// when a key it reads sure differs from its choice, or the user chose over a value read unsure;
-// the write takes every key the record does not hold as given (a value read unsure as given,
-// above the joined line of a record another one was joined to). Over a value read unsure it
+// together, or neither does and the user is told which record and why. Only the choices the
+// user changed in the editor for this product (`change`) reach the record, each when the record
+// does not hold it as given (a value read unsure as given, above the joined line of a record
+// another one was joined to): choices a label file brought, a copy of another product's label
+// among them, are the label's, and no record takes them. Over a value read unsure it
 // asks first, as the substance window's save asks (`Question_Valeurs_Douteuses`, put to
 // `demander`: false leaves the record, the question having told it). A record no write by name
 // can take (its name standing twice, a header read otherwise: joined to another line, malformed

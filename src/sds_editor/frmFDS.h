@@ -218,6 +218,10 @@ public:
     // read unsure that the user answered "Non" since the editor opened: not put again by a
     // save that brings no new choice (the closing's).
     QStringList Questions_Table_Refusees;
+    // The keys of section 15 ("TMP", "ICPE") the user changed in this opening whose write into
+    // the product's record has not gone through yet (refused, failed, left): they stay the
+    // user's choices at the next save, the closing's too, though the label holds them already.
+    QStringList Choix_Table_Non_Ecrits;
     // The fields the program put a value into without the field's line mark since the last word
     // about them (Valeur_Reprise): told once, at the end of the load or of the action.
     std::vector<MarqueReprise> Marques_Reprises;

@@ -337,7 +337,7 @@ void frmFDS::Charger_Sections_10_a_16() {
         for (int i = 0; i < Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
     }
     etape_(16);
-    Texte_Defaut_FDS(16, 0, QStringLiteral("(CE) N° 1272/2008 du 16 décembre 2008"));
+    Texte_Defaut_FDS(16, 0, kSec16_Reglement);
     Texte_Defaut_FDS(16, 1, QString());
     for (int k = 0; k < 2; ++k) {
         QString v = Lire_FDS(Cle_Texte(16, k + 2)).trimmed();
@@ -354,7 +354,7 @@ void frmFDS::Charger_Sections_10_a_16() {
         txtSec16[size_t(k + 2)]->setText(v);
     }
     lblNumVersionPrevious[1]->setText((txtSec16[2]->Text() + u'-' + txtSec16[3]->Text()).trimmed());
-    Texte_Defaut_FDS(16, 4, QStringLiteral("N.D. : Donnée Non Disponible") + QChar(160) + QStringLiteral("S.O. : Sans Objet"));
+    Texte_Defaut_FDS(16, 4, kSec16_Abreviations);
     for (int i = 5; i < Nombre_Textes(16); ++i) Texte_Defaut_FDS(16, i, QString());
     // The sender the sheet kept (typed over the settings' one), else the settings'.
     txtExpediteurFDS->setText(IniFile::existe(doc, kSection, kExpediteur) ? Lire_FDS(kExpediteur).trimmed() : Expediteur_Reglages());

@@ -68,6 +68,7 @@ bool frmFDS::Form_Load() {
     Sablier sablier;
     Fiches_Table_Signalees.clear();
     Questions_Table_Refusees.clear();
+    Choix_Table_Non_Ecrits.clear();
     cocherMenuFDS(true);
     // The label as the main window shows it is written first, so the sheet reads a document
     // that matches it. A failure is reported by the save itself.

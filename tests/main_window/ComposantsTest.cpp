@@ -681,8 +681,9 @@ TEST_F(ComposantsTest, DamagedComponentSectionsAreCleanedAtTheNextChange) {
     const std::vector<Cas> cas = {
         {"desordre", "[Composant1]\r\nDenomination=B\r\n[Composant0]\r\nDenomination=A\r\n", {"A", "B"}},
         {"doublon", "[Composant0]\r\nDenomination=A\r\n[Composant0]\r\nDenomination=Fantome\r\n[Composant1]\r\nDenomination=B\r\n", {"A", "B"}},
-        {"depuis_un", "[Composant1]\r\nDenomination=B\r\n[Composant2]\r\nDenomination=C\r\n", {""}},
-        {"trou", "[Composant0]\r\nDenomination=A\r\n[Composant2]\r\nDenomination=C\r\n", {"A"}},
+        // Numbered with gaps: every component is listed, numbered again from 0.
+        {"depuis_un", "[Composant1]\r\nDenomination=B\r\n[Composant2]\r\nDenomination=C\r\n", {"B", "C"}},
+        {"trou", "[Composant0]\r\nDenomination=A\r\n[Composant2]\r\nDenomination=C\r\n", {"A", "C"}},
         {"note_inconnue", "[Composant0]\r\nDenomination=A\r\nNote=Texte inconnu\r\n", {"A"}},
         {"grande_cellule", "[Composant0]\r\nDenomination=A\r\nREACH=" + grand + "\r\n", {"A"}},
         {"six_cents", six, cinqCents},

@@ -532,8 +532,11 @@ TEST_F(FichierTest, SavingOverAnotherLabelReplacesItsLabelAndKeepsItsSheet) {
     EXPECT_EQ(dialogues().messages.size(), 2u);
     EXPECT_EQ(lireOctets(cible), lireOctets(doc()));
     IniFile::viderCache();
+    // Both kept, numbered again without the gap, as the grid lists them.
     EXPECT_EQ(valeur(cible, QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("A"));
-    EXPECT_EQ(valeur(cible, QStringLiteral("Composant5"), QStringLiteral("Denomination")), QStringLiteral("F"));
+    EXPECT_EQ(valeur(cible, QStringLiteral("Composant1"), QStringLiteral("Denomination")), QStringLiteral("F"));
+    EXPECT_EQ(valeur(cible, QStringLiteral("Composant5"), QStringLiteral("Denomination")), QString());
+    EXPECT_EQ(f->fgdComposants->TextMatrix(1, 2), QStringLiteral("F"));
     EXPECT_EQ(valeur(cible, QStringLiteral("FDS"), QStringLiteral("Sec1")), QStringLiteral("autre"));
     EXPECT_EQ(valeur(cible, QStringLiteral("DangerConseil"), QStringLiteral("Checked9-1")), QString());
     EXPECT_EQ(valeur(cible, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Nouveau"));

@@ -345,19 +345,46 @@ TEST_F(FicheSonFichierTest, SavingARenamedLabelCopiesItsSheetUnderTheNewName) {
     raccourci(Qt::Key_S);
     EXPECT_EQ(textesMessages(),
               (QStringList{question, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma")}));
-    // The sheet goes under the new name but for gamma's section 15 choices, which are the
-    // substance's: delta's editor takes its own from the table.
-    std::map<QString, QString> attendue = gamma;
-    attendue.erase(QStringLiteral("FDS/TMP"));
-    attendue.erase(QStringLiteral("FDS/ICPE"));
-    EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("delta"))), attendue);
+    // The whole sheet goes under the new name, section 15's choices included.
+    EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("delta"))), gamma);
     EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("gamma"))), gamma);
-    // The editor then shows the sheet the label took with it.
+    // The editor then shows the sheet the label took with it; its closing writes none of those
+    // choices, which the user did not touch for delta, into delta's record.
     editer([&](frmFDS& e) {
         EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche);
-        EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("65")});
+        EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("4")});
     });
     EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
+    quitter();
+}
+
+// A new label saved under another name than the saved label it was first typed as, then given
+// that label's name again: the previous label holds no sheet to give, so the saved label keeps
+// its own, and the question says so instead of promising the previous label's.
+TEST_F(FicheSonFichierTest, ARenameFromALabelWithoutASheetKeepsTheSavedLabelsSheet) {
+    const std::map<QString, QString> toluene = tolueneSauve();
+    const QString remplacer = QStringLiteral("Le fichier : toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                             "Sa fiche de données de sécurité est gardée.");
+    lancer();
+    nommer(kTolueneSauve);
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), QStringList{remplacer});
+
+    nommer(QStringLiteral("toluene2"));
+    raccourci(Qt::Key_S);
+    ASSERT_TRUE(QFile::exists(fichier(QStringLiteral("toluene2"))));
+    ASSERT_FALSE(ficheDuFichier(fichier(QStringLiteral("toluene2"))).contains(QStringLiteral("FDS/Sec1_5")));
+
+    nommer(kTolueneSauve);
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes, vbNo};
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), (QStringList{remplacer, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ntoluene2")}));
+    EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), toluene);
+    editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche); });
+    EXPECT_EQ(ficheDuFichier(fichier(kTolueneSauve)), toluene);
     quitter();
 }
 
@@ -384,9 +411,9 @@ TEST_F(FicheSonFichierTest, ASheetTypedBeforeTheLabelHadANameGoesWithItsName) {
             EXPECT_EQ(textesMessages()[1],
                       QStringLiteral("Le fichier ") + fichier(kTolueneSauve) +
                           QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche saisie avant que "
-                                         "l'étiquette ait un nom n'y a pas été écrite ; elle reste dans le fichier ") +
-                          stockage_ + QStringLiteral("Inconnu.sgh."));
-            EXPECT_EQ(valeur(stockage_ + QStringLiteral("Inconnu.sgh"), QStringLiteral("FDS"), QStringLiteral("Sec1_5")),
+                                         "l'étiquette ait un nom n'y a pas été écrite ; elle est gardée dans le fichier ") +
+                          stockage_ + QStringLiteral("Fiche sans nom.sgh (« Ouvrir » pour la reprendre)."));
+            EXPECT_EQ(valeur(stockage_ + QStringLiteral("Fiche sans nom.sgh"), QStringLiteral("FDS"), QStringLiteral("Sec1_5")),
                       kAutreTelephoneFiche);
         } else {
             EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
@@ -395,6 +422,218 @@ TEST_F(FicheSonFichierTest, ASheetTypedBeforeTheLabelHadANameGoesWithItsName) {
         quitter();
         QFile::remove(fichier(kTolueneSauve));
         QFile::remove(stockage_ + QStringLiteral("Inconnu.sgh"));
+        QFile::remove(stockage_ + QStringLiteral("Fiche sans nom.sgh"));
+    }
+}
+
+// A sheet typed while the label had no name, left out of a saved label's file: the program
+// says in which file it keeps it, and that file still holds it after whatever the next
+// unnamed label does (its editor saves it into the unnamed file as it opens and closes).
+TEST_F(FicheSonFichierTest, TheSheetAnUnnamedLabelLeftStaysWhereTheProgramSaid) {
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    struct Cas {
+        const char* nom;
+        std::function<void()> suite;
+    };
+    const std::vector<Cas> cas = {
+        {"Nouveau, the editor",
+         [&] {
+             f->Mnu_New->trigger();
+             editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+         }},
+        {"Tout effacer, the editor", [&] {
+             cliquer(f->cmdRAZProd);
+             editer([](frmFDS&) {});
+         }},
+        {"started again, the editor, a sheet typed", [&] {
+             quitter();
+             lancer();
+             dialogues().messages.clear();
+             editer([](frmFDS& e) { taper(e.txtSec1[5], QStringLiteral("03 20 00 00 00")); });
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        tolueneSauve();
+        lancer();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        nommer(kTolueneSauve);
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbYes);
+        raccourci(Qt::Key_S);
+        ASSERT_EQ(textesMessages().size(), 2);
+        const QString mot = textesMessages()[1];
+        EXPECT_EQ(mot, QStringLiteral("Le fichier ") + fichier(kTolueneSauve) +
+                           QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche saisie avant que "
+                                          "l'étiquette ait un nom n'y a pas été écrite ; elle est gardée dans le fichier ") +
+                           abri + QStringLiteral(" (« Ouvrir » pour la reprendre)."));
+        // The file the word names, whatever it is.
+        const QString dit = mot.mid(mot.lastIndexOf(QStringLiteral("dans le fichier ")) + 16).section(QStringLiteral(".sgh"), 0, 0) +
+                            QStringLiteral(".sgh");
+        ASSERT_EQ(valeur(dit, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        dialogues().messages.clear();
+        c.suite();
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(valeur(dit, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        EXPECT_EQ(valeur(fichier(kTolueneSauve), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kTelephoneFiche);
+        quitter();
+        for (const QString& n : {fichier(kTolueneSauve), stockage_ + QStringLiteral("Inconnu.sgh"), abri}) QFile::remove(n);
+    }
+}
+
+// A sheet typed in an unnamed label's editor, which its closing saves into "Inconnu.sgh", then
+// "Nouveau" or the program started again: the next unnamed label's editor saves into that file.
+// The sheet is not written over: it is set aside, and the program says where, once.
+TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetIsNotWrittenOverByTheNextOne) {
+    const QString inconnu = stockage_ + QStringLiteral("Inconnu.sgh");
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    struct Cas {
+        const char* nom;
+        std::function<void()> suite;
+    };
+    const std::vector<Cas> cas = {
+        {"Nouveau", [&] { f->Mnu_New->trigger(); }},
+        {"started again", [&] {
+             quitter();
+             lancer();
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        lancer();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        ASSERT_EQ(valeur(inconnu, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        c.suite();
+        dialogues().messages.clear();
+        editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+        EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Le fichier ") + inconnu +
+                                                QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette sans "
+                                                               "nom : elle est gardée dans le fichier ") +
+                                                abri + QStringLiteral(" (« Ouvrir » pour la reprendre).")});
+        EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        // Told once: this label's own sheet goes on in "Inconnu.sgh", and an empty sheet is
+        // set aside by no one.
+        dialogues().messages.clear();
+        editer([](frmFDS&) {});
+        f->Mnu_New->trigger();
+        editer([](frmFDS&) {});
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_FALSE(QFile::exists(stockage_ + QStringLiteral("Fiche sans nom (2).sgh")));
+        EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        quitter();
+        for (const QString& n : {inconnu, abri}) QFile::remove(n);
+    }
+}
+
+// The file a left-out sheet is kept in is the user's to let go: opened, the label named and
+// saved, the sheet goes with the name, and "Oui" to deleting the old label takes that file away.
+TEST_F(FicheSonFichierTest, TheFileKeepingALeftOutSheetGoesWithTheNameItIsGiven) {
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    tolueneSauve();
+    lancer();
+    editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+    nommer(kTolueneSauve);
+    dialogues().reponses.push_back(vbYes);
+    raccourci(Qt::Key_S);
+    ASSERT_TRUE(QFile::exists(abri));
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(abri);
+    f->Mnu_Open->trigger();
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kAutreTelephoneFiche); });
+    nommer(QStringLiteral("epsilon"));
+    dialogues().reponses.push_back(vbYes);
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\nFiche sans nom")});
+    EXPECT_EQ(valeur(fichier(QStringLiteral("epsilon")), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+    EXPECT_FALSE(QFile::exists(abri));
+    quitter();
+}
+
+// "Enregistrer" without a product name leaves the label on "Substance inconnue.sgh", where its
+// editor then saves it. That file, named for no product, hands its sheet to no other label: the
+// next label saved there without a name opens an empty sheet, without a question (the sheet
+// still there, which no name took, is set aside, and that said); the name a label is given
+// takes its sheet, with no old label "Substance inconnue" offered for deletion.
+TEST_F(FicheSonFichierTest, TheFileOfASaveWithoutANameHandsItsSheetToNoOtherLabel) {
+    const QString inconnue = stockage_ + QStringLiteral("Substance inconnue.sgh");
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    for (const bool nomme : {false, true}) {
+        SCOPED_TRACE(nomme ? "named, then a new label" : "a new label");
+        lancer();
+        const auto sansNom = [&] {
+            dialogues().messages.clear();
+            raccourci(Qt::Key_S);
+            EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier.")});
+            dialogues().messages.clear();
+        };
+        sansNom();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        ASSERT_EQ(valeur(inconnue, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        if (nomme) {
+            nommer(QStringLiteral("epsilon"));
+            raccourci(Qt::Key_S);
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(valeur(fichier(QStringLiteral("epsilon")), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        }
+        f->Mnu_New->trigger();
+        sansNom();
+        editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+        if (nomme) {
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_FALSE(QFile::exists(abri));
+        } else {
+            EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Le fichier ") + inconnue +
+                                                    QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette "
+                                                                   "sans nom : elle est gardée dans le fichier ") +
+                                                    abri + QStringLiteral(" (« Ouvrir » pour la reprendre).")});
+            EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        }
+        dialogues().messages.clear();
+        nommer(QStringLiteral("zeta"));
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(valeur(fichier(QStringLiteral("zeta")), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), QString());
+        quitter();
+        for (const QString& n : {inconnue, abri, fichier(QStringLiteral("epsilon")), fichier(QStringLiteral("zeta"))}) QFile::remove(n);
+    }
+}
+
+// A sheet typed while the label had no name, then "Tout effacer" and a name: the sheet does not
+// go with the name; the save says so, once, and where the sheet is kept.
+TEST_F(FicheSonFichierTest, AnUnnamedSheetLeftOutAfterToutEffacerIsToldOnce) {
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    const QString gardee = QStringLiteral(" ; elle est gardée dans le fichier ") + abri + QStringLiteral(" (« Ouvrir » pour la reprendre).");
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe ? "the name of a saved label" : "a new name");
+        if (existe) tolueneSauve();
+        const QString nom = existe ? kTolueneSauve : QStringLiteral("epsilon");
+        lancer();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        cliquer(f->cmdRAZProd);
+        nommer(nom);
+        dialogues().messages.clear();
+        if (existe) dialogues().reponses.push_back(vbYes);
+        raccourci(Qt::Key_S);
+        ASSERT_FALSE(textesMessages().isEmpty());
+        EXPECT_EQ(textesMessages().back(),
+                  existe ? QStringLiteral("Le fichier ") + fichier(nom) +
+                               QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche saisie avant que "
+                                              "l'étiquette ait un nom n'y a pas été écrite") +
+                               gardee
+                         : QStringLiteral("La fiche de données de sécurité saisie avant que l'étiquette ait un nom n'a pas été écrite "
+                                          "dans le fichier ") +
+                               fichier(nom) + QStringLiteral(" : « Tout effacer » l'a écartée de l'étiquette") + gardee);
+        EXPECT_EQ(valeur(fichier(nom), QStringLiteral("FDS"), QStringLiteral("Sec1_5")), existe ? kTelephoneFiche : QString());
+        EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        // Told once: saved again, and the editor opened, nothing more is said.
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        editer([](frmFDS&) {});
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        quitter();
+        for (const QString& n : {fichier(nom), stockage_ + QStringLiteral("Inconnu.sgh"), abri}) QFile::remove(n);
     }
 }
 
@@ -633,5 +872,213 @@ TEST_F(FicheSonFichierTest, ASavedLabelsComponentsAndTheirLimitsStayWhereTheLabe
         EXPECT_EQ(valeur(chemin, QStringLiteral("Composant0"), QStringLiteral("Denomination")), propre.isEmpty() ? QStringLiteral("eau") : propre);
         quitter();
         QFile::remove(chemin);
+    }
+}
+
+namespace {
+
+// Everything of a label file that its label's own sections do not hold: the sheet, the
+// components with their exposure-limit rows, the product's own rows ("Pays" & k).
+ContenuEtiquette horsEtiquette(const ContenuEtiquette& contenu) {
+    static const QStringList propres = {QStringLiteral("SGH"), QStringLiteral("Etiquette"), QStringLiteral("Fournisseur"),
+                                        QStringLiteral("Composants"), QStringLiteral("Pictogramme"),
+                                        QStringLiteral("Classes dangers"), QStringLiteral("DangerConseil"),
+                                        QStringLiteral("Codebarres"), QStringLiteral("Polices")};
+    ContenuEtiquette r;
+    for (const auto& [section, cles] : contenu) {
+        if (propres.contains(section, Qt::CaseInsensitive)) continue;
+        for (const auto& [cle, v] : cles)
+            if (section.compare(QStringLiteral("Substance"), Qt::CaseInsensitive) != 0 || cle.startsWith(QStringLiteral("Pays")))
+                r[section][cle] = v;
+    }
+    return r;
+}
+
+// A mixture's label: its product's and its first component's exposure-limit rows, its sheet
+// with its section 15 choices.
+const QByteArray kLignesPeinture = QByteArray(
+    "[Substance]\r\nSubstance=peinture\r\nSubstance ou m\xE9lange=1\r\nPays0=Belgique\xA0\xA0\xA0\xA0\xA0\r\n"
+    "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Suisse\xA0\xA0\xA0\xA0\xA0\r\n"
+    "[Composant1]\r\nDenomination=white spirit\r\nCAS=64742-82-1\r\n"
+    "[FDS]\r\nSec1_5=01 45 42 59 59\r\nTMP=84\r\nICPE=4331\r\n");
+
+}  // namespace
+
+// "Enregistrer sous" into another folder under the label's own file name: the copy holds the
+// whole file (the sheet with its section 15 choices, the components with their exposure-limit
+// rows) and the label's own part; the first file stays as it was, and nothing is said. So for a
+// label opened by "Ouvrir", named on the command line, or made in this session and first saved
+// by its editor's opening.
+TEST_F(FicheSonFichierTest, SaveAsIntoAnotherFolderCopiesTheWholeFile) {
+    enum class Depart { Ouvert, LigneDeCommande, SauveParEditeur, SauveParCtrlS };
+    struct Cas {
+        const char* nom;
+        Depart depart;
+    };
+    for (const Cas& c : {Cas{"opened", Depart::Ouvert}, Cas{"command line", Depart::LigneDeCommande},
+                         Cas{"made now, first saved by its editor", Depart::SauveParEditeur},
+                         Cas{"made now, first saved by Ctrl+S", Depart::SauveParCtrlS}}) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/peinture.sgh"),
+                                             etiquetteEntiere(kLignesPeinture));
+        const QString autreDossier = stockage_ + QStringLiteral("copies/");
+        ASSERT_TRUE(QDir().mkpath(autreDossier));
+        const QString copie = autreDossier + QStringLiteral("peinture.sgh");
+        QString produit = QStringLiteral("peinture");
+        QString original = chemin;
+        if (c.depart == Depart::LigneDeCommande) {
+            lancer(chemin);
+        } else if (c.depart == Depart::Ouvert) {
+            lancer();
+            dialogues().fichiers.push_back(chemin);
+            f->Mnu_Open->trigger();
+        } else {
+            lancer();
+            produit = c.depart == Depart::SauveParCtrlS ? QStringLiteral("laque") : QStringLiteral("vernis");
+            nommer(produit);
+            f->sstKordavin->setCurrentIndex(2);
+            saisirCellule(f->fgdComposants, f->txtEdit, 0, 2, QStringLiteral("eau"));
+            if (c.depart == Depart::SauveParCtrlS) raccourci(Qt::Key_S);
+            saisirFiche(kTelephoneFiche);
+            if (c.depart == Depart::SauveParCtrlS) raccourci(Qt::Key_S);
+            original = fichier(produit);
+        }
+        ASSERT_EQ(f->txtName[0]->toPlainText(), produit);
+        const QByteArray avant = lireOctets(original);
+        const ContenuEtiquette attendu = horsEtiquette(lireEtiquette(original));
+        ASSERT_FALSE(attendu.empty());
+        dialogues().messages.clear();
+        dialogues().fichiers.push_back(autreDossier + produit + QStringLiteral(".sgh"));
+        // The label picture a Save command wrote for the first file is another label's now.
+        const bool image = c.depart == Depart::SauveParCtrlS;
+        if (image) dialogues().reponses.push_back(vbYes);
+        f->Mnu_SaveSous->trigger();
+        if (image) {
+            ASSERT_EQ(textesMessages().size(), 1);
+            EXPECT_TRUE(textesMessages()[0].contains(QStringLiteral(" a été écrit pour l'étiquette ") + original)) << textesMessages()[0].toStdString();
+        } else {
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        }
+        dialogues().messages.clear();
+        const QString cible = autreDossier + produit + QStringLiteral(".sgh");
+        ASSERT_TRUE(QFile::exists(cible));
+        EXPECT_EQ(horsEtiquette(lireEtiquette(cible)), attendu);
+        EXPECT_EQ(valeur(cible, QStringLiteral("Substance"), QStringLiteral("Substance")), produit);
+        EXPECT_EQ(lireOctets(original), avant);
+        // The editor of the copy shows its sheet.
+        editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kTelephoneFiche); });
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        quitter();
+        for (const QString& n : {chemin, original, copie, cible}) QFile::remove(n);
+    }
+}
+
+// A file whose components are numbered with gaps ("Composant0", "Composant5"): opened, or kept
+// by a new label of its name saved over it ("Oui"), the components grid lists every one, and the
+// next save keeps them all, each with its exposure-limit rows.
+TEST_F(FicheSonFichierTest, ComponentsNumberedWithGapsAreAllListedAndKept) {
+    const QByteArray lignes = QByteArray(
+        "[Substance]\r\nSubstance=peinture\r\nSubstance ou m\xE9lange=1\r\n"
+        "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Suisse\xA0\xA0\xA0\xA0\xA0\r\n"
+        "[Composant5]\r\nDenomination=white spirit\r\nCAS=64742-82-1\r\nPays0=Belgique\xA0\xA0\xA0\xA0\xA0\r\n"
+        "[Composant2]\r\nDenomination=xylene\r\n"
+        "[FDS]\r\nSec1_5=01 45 42 59 59\r\n");
+    const QStringList noms = {QStringLiteral("eau"), QStringLiteral("xylene"), QStringLiteral("white spirit")};
+    for (const bool ouvert : {true, false}) {
+        SCOPED_TRACE(ouvert ? "opened" : "kept by a new label saved over it");
+        const QString chemin = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/peinture.sgh"), etiquetteEntiere(lignes));
+        if (ouvert) {
+            lancer(chemin);
+        } else {
+            lancer();
+            nommer(QStringLiteral("peinture"));
+            dialogues().reponses.push_back(vbYes);
+            raccourci(Qt::Key_S);
+        }
+        QStringList liste;
+        for (int r = 0; r < f->fgdComposants->Rows(); ++r)
+            if (!f->fgdComposants->TextMatrix(r, 2).isEmpty()) liste << f->fgdComposants->TextMatrix(r, 2);
+        EXPECT_EQ(liste, noms);
+        // A change, then Ctrl+S: every component in the file, with its rows.
+        f->txtData[0]->setFocus();
+        taper(f->txtData[0], QStringLiteral("H2O"));
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        std::map<QString, QString> pays;
+        QStringList dansLeFichier;
+        for (int n = 0; n < 10; ++n) {
+            const QString section = QStringLiteral("Composant%1").arg(n);
+            const QString nom = valeur(chemin, section, QStringLiteral("Denomination"));
+            if (nom.isEmpty()) continue;
+            dansLeFichier << nom;
+            pays[nom] = valeur(chemin, section, QStringLiteral("Pays0")).section(QChar(0xA0), 0, 0);
+        }
+        EXPECT_EQ(dansLeFichier, noms);
+        EXPECT_EQ(pays[QStringLiteral("eau")], QStringLiteral("Suisse"));
+        EXPECT_EQ(pays[QStringLiteral("white spirit")], QStringLiteral("Belgique"));
+        EXPECT_EQ(pays[QStringLiteral("xylene")], QString());
+        quitter();
+        QFile::remove(chemin);
+    }
+}
+
+// A saved label copied under another file name (renamed then saved, or "Enregistrer sous" a new
+// name) keeps its section 15 choices in the copy: the old label's deletion ("Oui") loses none
+// of them. The new product's record of the substance table takes none of the choices the copy
+// brought, only a choice the user changes in the editor for it, and of the two only that one.
+TEST_F(FicheSonFichierTest, ACopyUnderANewNameKeepsItsChoicesAndNoRecordTakesThemUntouched) {
+    for (const bool sous : {false, true}) {
+        SCOPED_TRACE(sous ? "Save As a new name" : "renamed, Ctrl+S");
+        table_ = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), kTable);
+        IniFile::viderCache();
+        lancer();
+        const std::map<QString, QString> gamma = gammaSauveEtRouvert();
+        ASSERT_EQ(gamma.at(QStringLiteral("FDS/TMP")), QStringLiteral("4"));
+        ASSERT_EQ(gamma.at(QStringLiteral("FDS/ICPE")), QStringLiteral("4330"));
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbYes);
+        if (sous) {
+            dialogues().fichiers.push_back(fichier(QStringLiteral("theta")));
+            f->Mnu_SaveSous->trigger();
+        } else {
+            nommer(QStringLiteral("delta"));
+            raccourci(Qt::Key_S);
+        }
+        const QString copie = fichier(sous ? QStringLiteral("theta") : QStringLiteral("delta"));
+        EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma")});
+        EXPECT_FALSE(QFile::exists(fichier(QStringLiteral("gamma"))));
+        EXPECT_EQ(ficheDuFichier(copie), gamma);
+        EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
+        // The editor shows the choices the copy kept; closed untouched, no record takes them.
+        editer([&](frmFDS& e) {
+            EXPECT_EQ(codesCoches(e.lstTMP), QStringList{QStringLiteral("4")});
+            QStringList rubriques;
+            for (const ListeCoches* l : e.lstICPE) rubriques += codesCoches(l);
+            EXPECT_EQ(rubriques, QStringList{QStringLiteral("4330")});
+        });
+        EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
+        EXPECT_EQ(ficheDuFichier(copie), gamma);
+        if (!sous) {
+            // An occupational-disease table ticked for delta: its record takes that choice,
+            // its rubrics stay its own.
+            QString tmp;
+            editer([&](frmFDS& e) {
+                int k = 0;
+                while (k < e.lstTMP->ListCount() && e.lstTMP->Selected(k)) ++k;
+                ASSERT_LT(k, e.lstTMP->ListCount());
+                for (int i = 0; i < e.sstFDS->count(); ++i)
+                    if (e.sstFDS->widget(i)->isAncestorOf(e.lstTMP)) e.sstFDS->setCurrentIndex(i);
+                cocherItem(e.lstTMP, k);
+                tmp = codesCoches(e.lstTMP).join(u' ');
+            });
+            ASSERT_NE(tmp, QStringLiteral("4"));
+            EXPECT_EQ(valeur(table_, QStringLiteral("delta"), QStringLiteral("TMP")), tmp);
+            EXPECT_EQ(valeur(table_, QStringLiteral("delta"), QStringLiteral("ICPE")), QStringLiteral("1510"));
+            EXPECT_EQ(valeur(table_, QStringLiteral("gamma"), QStringLiteral("TMP")), QStringLiteral("4"));
+            EXPECT_EQ(valeur(copie, QStringLiteral("FDS"), QStringLiteral("TMP")), tmp);
+        }
+        quitter();
+        for (const QString& n : {fichier(QStringLiteral("gamma")), copie}) QFile::remove(n);
     }
 }

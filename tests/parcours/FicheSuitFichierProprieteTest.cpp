@@ -18,25 +18,46 @@
 //   2. else, for the Save commands (Ctrl+S, menu, toolbar, "Enregistrer sous", the save
 //      questions of "Nouveau", "Ouvrir", a recent file, "Quitter" and the window's closing)
 //      giving the label a new name (the previous name P, set by an opening and by the last save
-//      under a new name, is not "Inconnu.sgh" and is not D's), when the carried sheet is P's
-//      and the product was not emptied since: D gets the carried sheet (the previous document
-//      copied under the new name) without its "TMP" and "ICPE" (the previous product's
-//      choices, which belong to its record);
-//   3. else, when the carried sheet belongs to no named file (a new label, or one saved only as
-//      "Inconnu.sgh"), the product was not emptied since, and D does not exist or holds no
+//      under a new name, is not a file named for no product and is not D's), when the carried sheet is P's
+//      and the product was not emptied since, and the carried sheet is a sheet or D holds none:
+//      D gets the carried sheet (the previous document copied under the new name), its "TMP"
+//      and "ICPE" included (a previous label without a sheet takes none away from D);
+//   3. else, when the carried sheet belongs to no named file (a new label, or one saved only
+//      into a file named for no product), the product was not emptied since, and D does not exist or holds no
 //      sheet: D gets the carried sheet (a sheet typed before the label had a name goes with
 //      the name it is then given);
 //   4. otherwise D keeps its own sheet (none for a new file) and the label carries it from
-//      then on; when only D's own sheet stood in the way of rule 3 while the carried sheet
-//      holds something typed, the user is told once.
-//   "Inconnu.sgh" belongs to no product: rule 3 holds there whatever it holds, and rule 4
-//   empties its sheet (a sheet an earlier unnamed label left there reaches no other label).
+//      then on; when the carried sheet belongs to no named file and is not empty (D's own
+//      sheet stood in the way of rule 3, or the product was emptied), the user is told once,
+//      and the file named for no product that holds it is moved to the first free name
+//      "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"..., where no later save writes.
+//   The files named for no product, "Inconnu.sgh" and "Substance inconnue.sgh" (where
+//   "Enregistrer" without a product name leaves the label), belong to no product: rule 3
+//   holds there whatever they hold, rule 4 empties their sheet (a sheet an earlier unnamed
+//   label left there reaches no other label), their replacement asks nothing, and neither is
+//   a previous name P (a save into one leaves P as it was). A save into one of them that does
+//   not carry its sheet, while that sheet holds something typed (an earlier unnamed label's,
+//   before "Nouveau" or a start), first moves it to "Fiche sans nom.sgh"... and tells it once;
+//   a sheet that went with a name under rule 3 leaves its file named for no product (emptied).
 //   After the save the carried sheet is D's. The data sheet editor saves as it opens, so it
 //   always shows the sheet of the file named after the label.
 // - Section 15's "TMP" and "ICPE" choices shown by the editor are the carried sheet's when it
 //   holds them, else those of the product's record of the substance table; each closing
-//   writes the choices shown into the sheet, and into the product's record (name compared
-//   without letter case) when that record holds others.
+//   writes the choices shown into the sheet, and a choice the user changed in the editor into
+//   the product's record (name compared without letter case) when that record holds another:
+//   no record takes a choice the user did not touch for its product (a copy under another
+//   product's name brings the previous product's).
+// - The rest of the file: the label's own part (its product name, its CAS number, the class
+//   "Flam. Liq. 2" ticked or not) and its components ("Composant" & n, each with its name and
+//   its exposure-limit rows) are the label's: every save writes the label on screen's. But a
+//   save into another label's file (not the label's own, not "Inconnu.sgh") that holds
+//   components while the label lists none keeps them, and the label lists them from then on;
+//   the question on replacing that file says which components are kept, or which replace
+//   them. The label on screen takes a file's part and components at its opening, none at
+//   "Nouveau"; "Tout effacer" empties the number only; a look-up of a record ("Oui") puts the
+//   record's CAS number, and first asks whether to keep what the record does not give (a
+//   ticked class, components): "Oui" keeps them. A component typed into the grid is the
+//   label's at once, the cell being left or not.
 //
 // The model (plain structs) holds each file's sheet as the marker texts typed for it (the
 // telephone of section 1.5, the country of the product's exposure-limit row) and its "TMP" and
@@ -45,6 +66,8 @@
 // and the substance table's records. After every action the test reads the files itself (a
 // small INI reading of its own, never the program's loaders) and checks:
 // - no file changes but the one the action saves into (and the old label its deletion takes);
+// - every file's CAS number, ticked class and components (names in the order of their
+//   sections' numbers, the country of each one's first exposure-limit row) are the model's;
 // - a file saved into by a Save command holds, as its sheet, exactly the carried sheet (rules
 //   1 to 3: what the file of the carried sheet held) or exactly its own sheet as it was (rule
 //   4); every file's markers, "TMP" and "ICPE" are the model's;
@@ -64,7 +87,11 @@
 // "Voulez-vous quitter l'application ?"), the main window's closing (the last action of a
 // sequence), and the editor's opening, "Enregistrer", closing and "Lancer la création PDF".
 // A sequence starts one time in two with a saved label named on the command line (the
-// desktop's double click), which the program opens as it starts. Left out: the recycle bin (a
+// desktop's double click), which the program opens as it starts. Also drawn: a component typed
+// into the empty components grid, its cell left open for the next action; the class ticked;
+// the editor's occupational-disease table chosen anew; and, one sequence in four, as its last
+// action (before the window's closing), "Enregistrer l'étiquette sous" into another folder
+// under the label's own file name (the model does not follow the label into that folder). Left out: the recycle bin (a
 // deletion, not a save); another program changing a label file between two actions (the
 // program reads a label only at its opening and writes over a file changed meanwhile: README,
 // "What it does not do"); "Annuler" to the save question (nothing is saved or changed);
@@ -81,6 +108,9 @@
 #include "Proprietes.h"
 
 #include "document/Etat.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmSplash.h"
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
@@ -91,6 +121,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -107,8 +138,13 @@ namespace fiche_fichier {
 
 const QString kInconnu = QStringLiteral("Inconnu.sgh");
 const QString kSubstanceInconnue = QStringLiteral("Substance inconnue.sgh");
+// Another folder, beside the labels, that "Enregistrer sous" may save into.
+const QString kAilleurs = QStringLiteral("autre/");
 
 QString bas(const QString& s) { return s.toLower(); }
+// The files named for no product: the untitled label's, and the one "Enregistrer" without a
+// product name leaves the label on.
+bool sansProduit(const QString& nom) { return bas(nom) == bas(kInconnu) || bas(nom) == bas(kSubstanceInconnue); }
 std::string texte(const QString& s) { return s.toStdString(); }
 QString sansExtension(const QString& nom) { return nom.endsWith(QStringLiteral(".sgh"), Qt::CaseInsensitive) ? nom.chopped(4) : nom; }
 
@@ -209,10 +245,26 @@ std::string montrer(const Fiche& f) {
     return "{tel '" + texte(f.tel) + "', country '" + texte(f.pays) + "', TMP '" + texte(f.tmp) + "', ICPE '" + texte(f.icpe) + "'}";
 }
 
+// The label's own part beside its product name, as the model follows it: the CAS number and
+// whether the class "Flam. Liq. 2" is ticked.
+struct Partie {
+    QString cas;
+    bool classe = false;
+    bool operator==(const Partie&) const = default;
+};
+
+// A component of the mixture: its name and the country of its first exposure-limit row ("" none).
+struct Composant {
+    QString nom, pays;
+    bool operator==(const Composant&) const = default;
+};
+
 struct Fichier {
     QString nom;      // as spelled on the disk
     QString produit;  // the product name the label sections hold
     Fiche fiche;
+    Partie partie;
+    std::vector<Composant> composants;
 };
 
 struct Choix {
@@ -220,7 +272,7 @@ struct Choix {
     bool operator==(const Choix&) const = default;
 };
 
-enum class Ev { Sauver, Remplacer, Supprimer, Quitter, Fermer, Selection, NomVide, Absente, PlusPresent, Dit, PeutEtreDit, Mot, Inconnue };
+enum class Ev { Sauver, Remplacer, Supprimer, Quitter, Fermer, Selection, Reste, Image, NomVide, Absente, PlusPresent, Dit, PeutEtreDit, Mot, Inconnue };
 
 struct Evenement {
     Ev quoi;
@@ -236,6 +288,8 @@ std::string montrer(const Evenement& e) {
         case Ev::Quitter: return "question: quit";
         case Ev::Fermer: return "question at the closing: save " + texte(e.nom) + (e.fin.isEmpty() ? "" : " / " + texte(e.fin));
         case Ev::Selection: return "question: copy the record of " + texte(e.nom);
+        case Ev::Reste: return "question: keep on the label what the record does not give";
+        case Ev::Image: return "question: replace the label picture " + texte(e.nom) + " written for another label";
         case Ev::NomVide: return "word: no product name";
         case Ev::Absente: return "word: " + texte(e.nom) + " not in the table";
         case Ev::PlusPresent: return "word: recent file gone";
@@ -261,6 +315,7 @@ struct Ecriture {
 struct Journal {
     std::vector<Evenement> evenements;
     std::vector<Ecriture> ecritures;
+    std::vector<QString> lachees;  // unnamed files whose sheet went with a name (lower case)
     bool editeur = false;
     Fiche montree;  // the sheet the editor shows (with the choices it ticks)
     QStringList dialogues;
@@ -276,6 +331,10 @@ struct Modele {
     Fiche porte;                          // the carried sheet
     bool vide = false;                    // "Tout effacer" clicked since the last save, opening or "Nouveau"
     bool modifie = false;                 // the caption marks an unsaved change
+    Partie partie;                        // the label's own part on the main window
+    bool saisieEnCours = false;           // a component's cell still being typed (no "*" needed yet)
+    std::set<QString> images;             // the label files (as spelled) whose picture a Save command wrote
+    std::vector<Composant> composants;    // the components grid
     bool ferme = false;                   // the main window was closed
     QStringList recents;                  // the recent files, most recent first (names as saved)
 
@@ -292,7 +351,7 @@ struct Modele {
         const auto it = table.find(bas(produit.trimmed()));
         return it == table.end() ? nullptr : &it->second;
     }
-    bool sansNom() const { return porteDe.isEmpty() || porteDe == bas(kInconnu); }
+    bool sansNom() const { return porteDe.isEmpty() || sansProduit(porteDe); }
     void retenirRecent(const QString& nomFichier) {
         if (bas(nomFichier) == bas(kInconnu)) return;
         for (qsizetype i = 0; i < recents.size(); ++i)
@@ -311,53 +370,115 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
     const QString k = bas(d);
     const Fichier* present = m.trouver(d);
     if (m.porteDe == k) return 1;
-    if (porte == Porte::Commande && bas(m.precedent) != bas(kInconnu) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide)
+    if (porte == Porte::Commande && !sansProduit(m.precedent) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide &&
+        (m.porte.existe || !(present && present->fiche.existe)))
         return 2;
-    if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || k == bas(kInconnu))) return 3;
+    if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || sansProduit(k))) return 3;
     return 4;
 }
 
-// The last line of the question on replacing file d by a Save command: what becomes of the
-// file's sheet, when it holds one and is not the label's own.
+// Whether a save into file d keeps d's components: another label's file (not the unnamed one)
+// holding components, while the label lists none (the label then lists them).
+bool composantsGardes(const Modele& m, const QString& d) {
+    const Fichier* present = m.trouver(d);
+    return present && bas(d) != m.porteDe && !sansProduit(d) && !present->composants.empty() && m.composants.empty();
+}
+
+// The line of the question on replacing file d (another label's) on its components, when it
+// holds some: kept where the label lists none, else replaced by the label's.
+QString finComposants(const Modele& m, const QString& d) {
+    const Fichier* present = m.trouver(d);
+    if (!present || bas(d) == m.porteDe || sansProduit(d) || present->composants.empty()) return {};
+    auto noms = [](const std::vector<Composant>& l) {
+        QStringList n;
+        for (const Composant& c : l) n << c.nom;
+        return QStringLiteral("« ") + n.join(QStringLiteral(" », « ")) + QStringLiteral(" »");
+    };
+    if (m.composants.empty())
+        return QStringLiteral("Ses composants (") + noms(present->composants) +
+               QStringLiteral(") sont gardés avec leurs valeurs limites d'exposition ; l'étiquette les reprend.");
+    return QStringLiteral("Ses composants (") + noms(present->composants) +
+           QStringLiteral(") et leurs valeurs limites d'exposition seront remplacés par ceux de l'étiquette affichée (") +
+           noms(m.composants) + QStringLiteral(").");
+}
+
+QString lignes(const QString& a, const QString& b) { return a.isEmpty() ? b : b.isEmpty() ? a : a + QStringLiteral("\r\n") + b; }
+
+// The last lines of the question on replacing file d by a Save command: what becomes of the
+// file's sheet, when it holds one and is not the label's own, and of its components.
 QString finRemplacement(const Modele& m, const QString& d) {
     const Fichier* present = m.trouver(d);
     const int regle = regleDe(m, d, Porte::Commande);
-    if (!present || !present->fiche.existe || regle == 1) return {};
-    if (regle == 2)
-        return QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") + sansExtension(m.precedent) +
-               QStringLiteral(" ».");
-    return QStringLiteral("Sa fiche de données de sécurité est gardée.");
+    QString fiche;
+    if (!present || !present->fiche.existe || regle == 1) fiche.clear();
+    else if (regle == 2)
+        fiche = QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") + sansExtension(m.precedent) +
+                QStringLiteral(" ».");
+    else fiche = QStringLiteral("Sa fiche de données de sécurité est gardée.");
+    return lignes(fiche, finComposants(m, d));
+}
+
+// File k moved to the first free "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"...
+void mettreDeCote(Modele& m, const QString& k) {
+    const auto source = m.fichiers.find(k);
+    if (source == m.fichiers.end()) return;
+    QString abri = QStringLiteral("Fiche sans nom.sgh");
+    for (int n = 2; m.trouver(abri); ++n) abri = QStringLiteral("Fiche sans nom (%1).sgh").arg(n);
+    Fichier deCote = source->second;
+    deCote.nom = abri;
+    m.fichiers.erase(source);
+    m.fichiers[bas(abri)] = deCote;
 }
 
 void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     const QString k = bas(d);
     const Fichier* present = m.trouver(d);
-    const bool aFiche = present && present->fiche.existe;
     Fiche resultat;
     const int regle = regleDe(m, d, porte);
+    // A file named for no product holding a sheet typed for another label (not the carried
+    // one): moved aside before it is written over, and that told.
+    if (sansProduit(k) && m.porteDe != k && present && present->fiche.tapee()) {
+        j.evenements.push_back({Ev::Dit, {}});
+        mettreDeCote(m, k);
+        present = nullptr;
+    }
     if (regle < 4) {
+        // The previous document copied under a new name goes whole, section 15's choices
+        // included.
         resultat = m.porte;
-        // The previous document copied under a new name leaves out the previous product's
-        // section 15 choices, which belong to its record: the new product's come from its own.
-        if (regle == 2) resultat.tmp = resultat.icpe = QString();
-    } else if (k != bas(kInconnu)) {
-        if (present) resultat = present->fiche;
-        if (m.sansNom() && !m.vide && aFiche) {
-            if (m.porte.tapee()) j.evenements.push_back({Ev::Dit, {}});
-            else if (m.porte.existe) j.evenements.push_back({Ev::PeutEtreDit, {}});
+    } else {
+        if (present && !sansProduit(k)) resultat = present->fiche;
+        // The unnamed label's sheet left out (the file keeps its own, or "Tout effacer"
+        // withdrew it): told, and the unnamed file holding it moved aside to the first free
+        // "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"...
+        if (m.sansNom() && m.porte.existe) {
+            j.evenements.push_back({Ev::Dit, {}});
+            mettreDeCote(m, m.porteDe);
         }
     }
+    // The unnamed label's sheet gone with a name: its unnamed file lets it go.
+    if (regle == 3 && !sansProduit(k) && sansProduit(m.porteDe))
+        if (const auto source = m.fichiers.find(m.porteDe); source != m.fichiers.end()) {
+            source->second.fiche = Fiche{};
+            j.lachees.push_back(m.porteDe);
+        }
+    // The label's own part is the label's; the components the label's, but where another
+    // label's file keeps its own (the label then lists them).
+    if (composantsGardes(m, d)) m.composants = m.trouver(d)->composants;
     Fichier& f = m.fichiers[k];
     if (!present) f.nom = d;
     f.produit = m.nom;
     f.fiche = resultat;
+    f.partie = m.partie;
+    f.composants = m.composants;
     m.porte = resultat;
     m.porteDe = k;
     m.vide = false;
     m.modifie = false;
     m.retenirRecent(f.nom);
-    // A label's first save under a name gives it its previous name.
-    if (bas(m.precedent) == bas(kInconnu)) m.precedent = f.nom;
+    // A label's first save under a name gives it its previous name; a file named for no
+    // product is no name.
+    if (sansProduit(m.precedent) && !sansProduit(f.nom)) m.precedent = f.nom;
     j.ecritures.push_back({k, regle, porte});
 }
 
@@ -376,7 +497,7 @@ std::string montrer(const Reponses& r) {
 // question on the old label when the name is new, the save, the old label deleted on "Oui".
 void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
     const QString ancien = m.precedent;
-    const bool nouveauNom = bas(d) != bas(ancien) && bas(ancien) != bas(kInconnu);
+    const bool nouveauNom = bas(d) != bas(ancien) && !sansProduit(ancien);
     const bool question = nouveauNom && m.trouver(ancien);
     // Its sheet, when it holds one that does not go under the new name, would go with it.
     const Fichier* vieux = m.trouver(ancien);
@@ -389,7 +510,11 @@ void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
     enregistrer(m, d, Porte::Commande, j);
     m.fichier = m.surDisque(d);
     if (nouveauNom) m.precedent = m.fichier;
-    if (question && r.supprimer) m.fichiers.erase(bas(ancien));
+    m.images.insert(m.fichier);
+    if (question && r.supprimer) {
+        m.fichiers.erase(bas(ancien));
+        m.images.erase(ancien);
+    }
 }
 
 // "Enregistrer" (Ctrl+S, menu, toolbar, the recent file's save question; the window's closing
@@ -444,6 +569,8 @@ void ouvrir(Modele& m, const QString& f) {
     // another name by "Enregistrer sous"): its saves go there until a name is typed.
     m.precedent = m.fichier = lu.nom;
     m.porte = lu.fiche;
+    m.partie = lu.partie;
+    m.composants = lu.composants;
     m.porteDe = bas(lu.nom);
     m.vide = false;
     m.modifie = false;
@@ -471,9 +598,25 @@ constexpr const char* kTable =
     "[delta]\r\nCAS=67-64-1\r\nTMP=84\r\nICPE=4330\r\n"
     "[toluene]\r\nCAS=108-88-3\r\nTMP=4\r\nICPE=4330\r\n";
 
-QByteArray etiquetteSauvee(const char* produit, const char* cas, const char* tel, const char* pays, const char* tmp, const char* icpe) {
+QByteArray etiquetteSauvee(const char* produit, const char* cas, const char* tel, const char* pays, const char* tmp, const char* icpe,
+                           const QByteArray& autres = QByteArray()) {
     return QByteArray("[Substance]\r\nSubstance=") + produit + "\r\nCAS=" + cas + "\r\nPays0=" + pays +
-           "\xA0\xA0\xA0\xA0\xA0\r\n[FDS]\r\nSec1_0=" + produit + "\r\nSec1_5=" + tel + "\r\nTMP=" + tmp + "\r\nICPE=" + icpe + "\r\n";
+           "\xA0\xA0\xA0\xA0\xA0\r\n[FDS]\r\nSec1_0=" + produit + "\r\nSec1_5=" + tel + "\r\nTMP=" + tmp + "\r\nICPE=" + icpe + "\r\n" +
+           autres;
+}
+
+// The saved labels' own parts beyond the sheet: gamma's ticked class, toluene's component with
+// its exposure-limit row.
+const QByteArray kGammaAutres = "[Classes dangers]\r\nNodeChecked=Flam. Liq. 2\r\n";
+const QByteArray kTolueneAutres = "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Autriche\xA0\xA0\xA0\xA0\xA0\r\n";
+
+// The CAS numbers of the table's records, which a look-up puts on the label.
+QString casTable(const QString& produit) {
+    static const std::map<QString, QString> cas = {{QStringLiteral("gamma"), QStringLiteral("64-17-5")},
+                                                   {QStringLiteral("delta"), QStringLiteral("67-64-1")},
+                                                   {QStringLiteral("toluene"), QStringLiteral("108-88-3")}};
+    const auto it = cas.find(bas(produit.trimmed()));
+    return it == cas.end() ? QString() : it->second;
 }
 
 Modele modeleDepart() {
@@ -482,6 +625,9 @@ Modele modeleDepart() {
                                                {true, QStringLiteral("01 gamma"), QStringLiteral("Belgique"), QStringLiteral("4"), QStringLiteral("4331")}};
     m.fichiers[QStringLiteral("toluene.sgh")] = {QStringLiteral("toluene.sgh"), QStringLiteral("toluene"),
                                                  {true, QStringLiteral("02 toluene"), QStringLiteral("Suisse"), QStringLiteral("84"), QStringLiteral("4331")}};
+    m.fichiers[QStringLiteral("gamma.sgh")].partie = {QStringLiteral("64-17-5"), true};
+    m.fichiers[QStringLiteral("toluene.sgh")].partie = {QStringLiteral("108-88-3"), false};
+    m.fichiers[QStringLiteral("toluene.sgh")].composants = {{QStringLiteral("eau"), QStringLiteral("Autriche")}};
     m.table[QStringLiteral("gamma")] = {QStringLiteral("4"), QStringLiteral("4331")};
     m.table[QStringLiteral("delta")] = {QStringLiteral("84"), QStringLiteral("4330")};
     m.table[QStringLiteral("toluene")] = {QStringLiteral("4"), QStringLiteral("4330")};
@@ -523,11 +669,13 @@ public:
         QFile::remove(table_);
         ecrireFichier(table_.mid(racine_->path().size() + 1), kTable);
         ecrireFichier((stockage_ + QStringLiteral("gamma.sgh")).mid(racine_->path().size() + 1),
-                      etiquetteEntiere(etiquetteSauvee("gamma", "64-17-5", "01 gamma", "Belgique", "4", "4331")));
+                      etiquetteEntiere(etiquetteSauvee("gamma", "64-17-5", "01 gamma", "Belgique", "4", "4331", kGammaAutres)));
         ecrireFichier((stockage_ + QStringLiteral("toluene.sgh")).mid(racine_->path().size() + 1),
-                      etiquetteEntiere(etiquetteSauvee("toluene", "108-88-3", "02 toluene", "Suisse", "84", "4331")));
+                      etiquetteEntiere(etiquetteSauvee("toluene", "108-88-3", "02 toluene", "Suisse", "84", "4331", kTolueneAutres)));
+        QDir().mkpath(stockage_ + kAilleurs);
         lancer(etiquette.isEmpty() ? QString() : stockage_ + etiquette);
         ASSERT_NE(f, nullptr);
+        qApp->installEventFilter(&sansClavier_);
         dialogues().messages.clear();
     }
 
@@ -540,6 +688,23 @@ public:
     void cliquerSur(QWidget* w) { cliquer(w); }
     void cellule(Grille* g, QPlainTextEdit* e, const QString& t) { saisirCellule(g, e, 0, 0, t); }
     void editerFiche(const std::function<void(frmFDS&)>& a) { editer(a); }
+    static void cocher(QWidget* liste, int k) { cocherItem(liste, k); }
+    void TearDown() override {
+        qApp->removeEventFilter(&sansClavier_);
+        ParcoursFDSTest::TearDown();
+    }
+
+    // On the desktop neither a command's splash nor the floating label window takes the
+    // keyboard: a grid cell being typed keeps the focus while a command runs. The offscreen
+    // platform activates every window it shows; that loss of the focus is kept from the program.
+    class SansClavier : public QObject {
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) return false;
+            QWidget* active = QApplication::activeWindow();
+            return qobject_cast<frmSplash*>(active) || qobject_cast<frmEtiquette*>(active);
+        }
+    } sansClavier_;
 
     QString table_;
 };
@@ -566,10 +731,14 @@ struct Banc {
 // stand twice in other letter case.
 std::map<QString, QString> fichiersSurDisque(const QString& dossier, QStringList* doubles) {
     std::map<QString, QString> r;
-    for (const QString& n : QDir(dossier).entryList({QStringLiteral("*.sgh")}, QDir::Files)) {
-        if (r.contains(bas(n)) && doubles) *doubles << n;
-        r[bas(n)] = n;
-    }
+    // The labels' folder, and the other folder "Enregistrer sous" may save into (its files by
+    // their path from the labels' folder).
+    for (const QString& sous : {QString(), kAilleurs})
+        for (const QString& fichier : QDir(dossier + sous).entryList({QStringLiteral("*.sgh")}, QDir::Files)) {
+            const QString n = sous + fichier;
+            if (r.contains(bas(n)) && doubles) *doubles << n;
+            r[bas(n)] = n;
+        }
     return r;
 }
 
@@ -593,6 +762,9 @@ Evenement classer(const MessageEnregistre& q) {
     if (t.startsWith(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette")) && question)
         return {Ev::Supprimer, t.section(QStringLiteral("\r\n"), 1, 1).trimmed(), t.section(QStringLiteral("\r\n"), 2).trimmed()};
     if (t == QStringLiteral("Voulez-vous quitter l'application ?")) return {Ev::Quitter, {}};
+    if (t.startsWith(QStringLiteral("L'étiquette porte des éléments que la fiche")) && question) return {Ev::Reste, {}};
+    if (t.contains(QStringLiteral(" a été écrit pour l'étiquette ")) && question)
+        return {Ev::Image, t.section(QStringLiteral("/BMP/"), 1).section(QStringLiteral(".bmp"), 0, 0) + QStringLiteral(".sgh")};
     if (q.titre == QStringLiteral("Kordavin - Sélection substance") && question) return {Ev::Selection, {}};
     if (t.contains(QStringLiteral("Veuillez saisir un nom de substance"))) return {Ev::NomVide, {}};
     if (t.contains(QStringLiteral("n'existe pas dans la base de données"))) return {Ev::Absente, t.section(QStringLiteral("La substance : "), 1).section(u'\r', 0, 0).section(u'\n', 0, 0).trimmed()};
@@ -617,7 +789,9 @@ void installerReponses(Banc& b) {
             case Ev::Fermer: r = (e.quoi == Ev::Remplacer ? b.reponses.remplacer : b.reponses.sauver) ? vbYes : vbNo; break;
             case Ev::Supprimer: r = b.reponses.supprimer ? vbYes : vbNo; break;
             case Ev::Quitter: r = vbNo; break;
-            case Ev::Selection: r = vbYes; break;
+            case Ev::Selection:
+            case Ev::Reste:
+            case Ev::Image: r = vbYes; break;
             case Ev::Inconnue: r = q.boutons() == vbYesNo ? vbNo : vbCancel; break;
             default: return;
         }
@@ -671,6 +845,39 @@ Fiche ficheDe(const Ini& ini) {
     return f;
 }
 
+// A file's own part and components, as the model has them.
+std::string verifierPartieEtComposants(const Fichier& f, const Ini& ini) {
+    std::ostringstream o;
+    Partie lue;
+    lue.cas = valeurIni(ini, QStringLiteral("Substance"), QStringLiteral("CAS"));
+    for (const QString& c : valeurIni(ini, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")).split(QChar(0xA0)))
+        lue.classe = lue.classe || c.trimmed() == QStringLiteral("Flam. Liq. 2");
+    if (!(lue == f.partie))
+        o << "file " << texte(f.nom) << " holds CAS '" << texte(lue.cas) << "', class ticked " << lue.classe << "; the model CAS '"
+          << texte(f.partie.cas) << "', class ticked " << f.partie.classe << "\n";
+    // The components: every section "Composant" & n with a name, in the order of n.
+    std::map<int, Composant> parNumero;
+    for (const auto& [section, cles] : ini) {
+        if (!section.startsWith(QStringLiteral("composant"))) continue;
+        bool nombre = false;
+        const int n = section.mid(9).toInt(&nombre);
+        const QString nom = valeurIni(ini, section, QStringLiteral("Denomination"));
+        if (nombre && !nom.isEmpty())
+            parNumero[n] = {nom, valeurIni(ini, section, QStringLiteral("Pays0")).section(QChar(0xA0), 0, 0)};
+    }
+    std::vector<Composant> lus;
+    for (const auto& [n, c] : parNumero) lus.push_back(c);
+    if (lus != f.composants) {
+        auto montrerListe = [](const std::vector<Composant>& l) {
+            std::string t;
+            for (const Composant& c : l) t += " '" + texte(c.nom) + "' (" + texte(c.pays) + ")";
+            return t.empty() ? std::string(" none") : t;
+        };
+        o << "file " << texte(f.nom) << " holds the components" << montrerListe(lus) << "; the model" << montrerListe(f.composants) << "\n";
+    }
+    return o.str();
+}
+
 // Everything the model says of the files, the table, the editor and the label after an action.
 std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
     std::ostringstream o;
@@ -686,6 +893,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
     if (!doubles.isEmpty()) o << "label files spelled twice in other letter case: " << texte(doubles.join(u' ')) << "\n";
     std::set<QString> ecrits;
     for (const Ecriture& e : j.ecritures) ecrits.insert(e.fichier);
+    ecrits.insert(j.lachees.begin(), j.lachees.end());
     for (const auto& [k, n] : disque)
         if (!apres.fichiers.contains(k)) o << "file " << texte(n) << " is there, not in the model\n";
     for (const auto& [k, f] : apres.fichiers) {
@@ -702,6 +910,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
         if (!(lue == f.fiche)) o << "file " << texte(f.nom) << " holds the sheet " << montrer(lue) << ", the model " << montrer(f.fiche) << "\n";
         const QString produit = valeurIni(ini, QStringLiteral("Substance"), QStringLiteral("Substance"));
         if (produit != f.produit) o << "file " << texte(f.nom) << " names the product '" << texte(produit) << "', the model '" << texte(f.produit) << "'\n";
+        o << verifierPartieEtComposants(f, ini);
     }
     // A Save command's file holds exactly the sheet the rule gives it.
     for (const Ecriture& e : j.ecritures) {
@@ -710,11 +919,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
         Feuille attendue;
         if (e.regle < 4) {
             attendue = b.porte;
-            if (e.regle == 2) {
-                attendue.erase(QStringLiteral("fds/tmp"));
-                attendue.erase(QStringLiteral("fds/icpe"));
-            }
-        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && e.fichier != bas(kInconnu)) {
+        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && !sansProduit(e.fichier)) {
             attendue = feuilleDe(lireIni(it->second));
         }
         if (maintenant != attendue)
@@ -742,7 +947,9 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
         if (Fichier_Etiquette_Precedent.compare(apres.precedent, Qt::CaseInsensitive) != 0)
             o << "previous name '" << texte(Fichier_Etiquette_Precedent) << "', the model '" << texte(apres.precedent) << "'\n";
         const bool marque = f->Caption().endsWith(QStringLiteral(" - *"));
-        if (marque != apres.modifie) o << "unsaved-change mark " << marque << ", the model " << apres.modifie << "\n";
+        // A cell still being typed marks the label changed when it is left.
+        if (marque != apres.modifie && !apres.saisieEnCours)
+            o << "unsaved-change mark " << marque << ", the model " << apres.modifie << "\n";
     }
     return o.str();
 }
@@ -759,6 +966,12 @@ struct Action : Base {
     virtual void agir(const Modele& avant, const Journal& j, Banc& b) const = 0;
     virtual Reponses reponses() const { return {}; }
     virtual void preconditions(const Modele&) const {}
+    // Whether the action leaves a cell being typed as it is (every other one takes it).
+    virtual bool laisseLaSaisie() const { return false; }
+    void faireTout(Modele& m, Journal& j) const {
+        if (!laisseLaSaisie()) m.saisieEnCours = false;
+        faire(m, j);
+    }
 
     void checkPreconditions(const Modele& m) const final {
         RC_PRE(!m.ferme);
@@ -766,12 +979,12 @@ struct Action : Base {
     }
     void apply(Modele& m) const final {
         Journal j;
-        faire(m, j);
+        faireTout(m, j);
     }
     void run(const Modele& m, Banc& b) const final {
         Modele apres = m;
         Journal j;
-        faire(apres, j);
+        faireTout(apres, j);
         DialoguesScriptes& d = b.t->scripts();
         installerReponses(b);
         // The answers refer to this action's bench: gone with it, whatever happens.
@@ -814,6 +1027,14 @@ void faireNom(Modele& m, const QString& nom) {
     m.modifie = true;
 }
 
+// A record copied onto the label ("Oui"): what the label holds that the record does not give (a
+// ticked class, components) is asked about, "Oui" keeps it; the record's CAS number replaces
+// the label's.
+void rechercheCopiee(Modele& m, const QString& nom, Journal& j) {
+    if (m.partie.classe || !m.composants.empty()) j.evenements.push_back({Ev::Reste, {}});
+    if (const QString cas = casTable(nom); !cas.isEmpty()) m.partie.cas = cas;
+}
+
 struct TaperNom : Action {
     QString nom;
     explicit TaperNom(const Modele&) : nom(tirerDe(kNoms)) {}
@@ -831,6 +1052,7 @@ struct Chercher : Action {
     void faire(Modele& m, Journal& j) const override {
         faireNom(m, nom);
         j.evenements.push_back(m.fiche(nom) ? Evenement{Ev::Selection, {}} : Evenement{Ev::Absente, nom});
+        if (m.fiche(nom)) rechercheCopiee(m, nom, j);
     }
     void agir(const Modele&, const Journal&, Banc& b) const override {
         taperNom(b, nom);
@@ -848,6 +1070,8 @@ struct ToutEffacer : Action {
         m.fichier = kInconnu;
         m.modifie = true;
         m.vide = true;
+        // The product's boxes only: the number emptied, the classes and components stay.
+        m.partie.cas.clear();
     }
     void agir(const Modele&, const Journal&, Banc& b) const override {
         frmKordavin* f = b.t->fenetre();
@@ -885,6 +1109,8 @@ struct Nouveau : AvecQuestion {
         m.porte = {};
         m.porteDe.clear();
         m.vide = m.modifie = false;
+        m.partie = {};
+        m.composants.clear();
     }
     void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_New->trigger(); }
     void show(std::ostream& os) const override { os << "Nouveau(" << montrer(r) << ", dialog '" << texte(autre) << "')"; }
@@ -1075,9 +1301,10 @@ struct Editer : Action {
         // label's file that is not the label's own, only on "Oui" to the question Ctrl+S asks;
         // on "Non" it does not open, and says how to go on.
         const QString d = m.surDisque(m.fichier);
-        if (const Fichier* present = m.trouver(d); present && bas(d) != m.porteDe && bas(d) != bas(kInconnu)) {
-            j.evenements.push_back(
-                {Ev::Remplacer, d, present->fiche.existe ? QStringLiteral("Sa fiche de données de sécurité est gardée.") : QString()});
+        if (const Fichier* present = m.trouver(d); present && bas(d) != m.porteDe && !sansProduit(d)) {
+            j.evenements.push_back({Ev::Remplacer, d,
+                                    lignes(present->fiche.existe ? QStringLiteral("Sa fiche de données de sécurité est gardée.") : QString(),
+                                           finComposants(m, d))});
             if (!remplacer) {
                 j.evenements.push_back({Ev::Mot, QStringLiteral("Kordavin - Fiche de données de sécurité | La fiche de données de "
                                                                  "sécurité n'a pas été ouverte")});
@@ -1095,13 +1322,16 @@ struct Editer : Action {
         j.montree = montree;
         if (saisie == 1) montree.tel = valeur;
         if (saisie == 2) montree.pays = valeur;
-        // Its closing (and its "Enregistrer", its publication) stores the sheet shown and the
-        // choices into the product's record when it holds others.
+        choisir(m, montree);
+        // Its closing (and its "Enregistrer", its publication) stores the sheet shown; a
+        // choice of section 15 reaches the product's record only when the user changed it.
         m.porte = montree;
-        if (c && !(Choix{montree.tmp, montree.icpe} == *c)) m.table[bas(m.nom.trimmed())] = {montree.tmp, montree.icpe};
         enregistrer(m, d, Porte::Editeur, j);
     }
     void agir(const Modele&, const Journal&, Banc& b) const override;
+    // What the user changes of section 15's choices, in the model and in the editor.
+    virtual void choisir(Modele&, Fiche&) const {}
+    virtual void choisirDans(frmFDS&, Banc&) const {}
     void show(std::ostream& os) const override {
         const char* saisies[] = {"nothing", "telephone", "country"};
         const char* fins[] = {"closed", "Enregistrer, closed", "PDF, closed"};
@@ -1145,6 +1375,7 @@ void Editer::agir(const Modele&, const Journal&, Banc& b) const {
         } else if (saisie == 2) {
             b.t->cellule(e.fgdVLE, e.txtVLE, valeur);
         }
+        choisirDans(e, b);
         QApplication::setActiveWindow(&e);
         if (fin == 1) {
             QTest::mouseClick(e.cmdSave, Qt::LeftButton);
@@ -1158,6 +1389,122 @@ void Editer::agir(const Modele&, const Journal&, Banc& b) const {
     else f->Mnu_FDS->trigger();
     frmFDS::Pilote = nullptr;
 }
+
+
+// A component typed into the empty components grid of the main window: the first key opens the
+// cell's editor, the others go into it, and the cell is not left; whatever comes next (a save,
+// "Quitter", the window's closing) takes it as leaving the cell would.
+struct TaperComposant : Action {
+    QString nom;
+    explicit TaperComposant(const Modele&) : nom(tirerDe({QStringLiteral("acetone"), QStringLiteral("xylene")})) {}
+    explicit TaperComposant(QString n) : nom(std::move(n)) {}
+    void preconditions(const Modele& m) const override { RC_PRE(m.composants.empty()); }
+    bool laisseLaSaisie() const override { return true; }
+    void faire(Modele& m, Journal&) const override {
+        m.composants = {{nom, QString()}};
+        m.modifie = true;
+        m.saisieEnCours = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        f->sstKordavin->setCurrentIndex(2);
+        QApplication::setActiveWindow(f);
+        Grille* g = f->fgdComposants;
+        g->setFocus();
+        g->setRow(0);
+        g->setCol(2);
+        b.t->taperDans(g, nom.left(1));
+        b.t->taperDans(f->txtEdit, nom.mid(1));
+    }
+    void show(std::ostream& os) const override { os << "TaperComposant(\"" << texte(nom) << "\")"; }
+};
+
+// The class "Flam. Liq. 2" ticked in the class tree.
+struct CocherClasse : Action {
+    explicit CocherClasse(const Modele& = {}) {}
+    void preconditions(const Modele& m) const override { RC_PRE(!m.partie.classe); }
+    bool laisseLaSaisie() const override { return true; }
+    void faire(Modele& m, Journal&) const override {
+        m.partie.classe = true;
+        m.modifie = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        f->sstKordavin->setCurrentIndex(5);
+        QApplication::setActiveWindow(f);
+        const int n = Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"));
+        if (n <= 0) RC_FAIL("no node of the class tree for Flam. Liq. 2");
+        f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
+    }
+    void show(std::ostream& os) const override { os << "CocherClasse(\"Flam. Liq. 2\")"; }
+};
+
+// The data sheet editor opened, its occupational-disease tables chosen anew: the one of code
+// "65" alone ticked; then closed. The product's record of the substance table takes that choice
+// when the user changed it (the editor showed another) and the record holds another; the
+// rubrics, untouched, reach no record.
+struct CocherTMP : Editer {
+    static constexpr const char* kCode = "65";
+    explicit CocherTMP(const Modele&) : Editer(0, QString(), 0, oui(4), oui(3)) {}
+    explicit CocherTMP(bool remplacerFichier) : Editer(0, QString(), 0, false, remplacerFichier) {}
+    void choisir(Modele& m, Fiche& montree) const override {
+        const QString code = QString::fromLatin1(kCode);
+        const bool change = montree.tmp != code;
+        montree.tmp = code;
+        const Choix* c = m.fiche(m.nom);
+        if (change && c && c->tmp != code) m.table[bas(m.nom.trimmed())].tmp = code;
+    }
+    void choisirDans(frmFDS& e, Banc&) const override {
+        montrerPage(e, e.lstTMP);
+        for (int k = 0; k < e.lstTMP->ListCount(); ++k) {
+            const bool voulu = e.lstTMP->List(k).section(u':', 0, 0).trimmed() == QLatin1String(kCode);
+            if (e.lstTMP->Selected(k) != voulu) FicheSuitFichierTest::cocher(e.lstTMP, k);
+        }
+    }
+    void show(std::ostream& os) const override {
+        os << "CocherTMP(" << kCode << (barre ? ", toolbar" : "") << (remplacer ? "" : ", Non to replacing") << ")";
+    }
+};
+
+// "Enregistrer l'étiquette sous" into another folder under the label's own file name: the copy
+// holds the whole file as a save under a new name would (the label's part, its components, the
+// sheet the rules give). Drawn last (before the window's closing): the model does not follow
+// the label into that folder.
+struct EnregistrerSousAilleurs : Action {
+    Reponses r;
+    explicit EnregistrerSousAilleurs(Reponses rr) : r(rr) {}
+    Reponses reponses() const override { return r; }
+    void faire(Modele& m, Journal& j) const override {
+        if (m.nom.trimmed().isEmpty()) {
+            m.fichier = kInconnu;
+            j.evenements.push_back({Ev::NomVide, {}});
+            return;
+        }
+        const QString nom = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
+        j.dialogues << kAilleurs + nom;
+        // A label renamed since its previous name: the old label is offered for deletion.
+        const QString ancien = m.precedent;
+        const bool nouveauNom = bas(nom) != bas(ancien) && !sansProduit(ancien);
+        const Fichier* vieux = m.trouver(ancien);
+        const bool question = nouveauNom && vieux;
+        const QString d = kAilleurs + nom;
+        const bool perdue = question && vieux->fiche.existe && regleDe(m, d, Porte::Commande) != 2;
+        if (question)
+            j.evenements.push_back({Ev::Supprimer, sansExtension(ancien),
+                                    perdue ? QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
+                                                            "elle serait supprimée avec elle.")
+                                           : QString()});
+        const bool premier = sansProduit(ancien);
+        enregistrer(m, d, Porte::Commande, j);
+        // The label picture of that name, written for the label's first file: asked, "Oui".
+        if (m.images.count(nom)) j.evenements.push_back({Ev::Image, nom});
+        m.fichier = nom;
+        if (nouveauNom || premier) m.precedent = nom;
+        if (question && r.supprimer) m.fichiers.erase(bas(ancien));
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_SaveSous->trigger(); }
+    void show(std::ostream& os) const override { os << "EnregistrerSousAilleurs(" << montrer(r) << ")"; }
+};
 
 // Runs the actions on the model and the program, checking after each one.
 void derouler(FicheSuitFichierTest& t, const Modele& m0, const std::vector<std::shared_ptr<const Base>>& actions) {
@@ -1210,7 +1557,7 @@ std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::sha
         const auto table = m.table;
         const bool vide = m.vide;
         Journal j;
-        action->faire(m, j);
+        action->faireTout(m, j);
         for (const Ecriture& e : j.ecritures) {
             t.insert("rule " + std::to_string(e.regle) + (e.porte == Porte::Commande ? " (Save command)" : " (editor)"));
             if (vide && e.regle == 4) t.insert("a save after Tout effacer");
@@ -1238,7 +1585,13 @@ PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWa
         12, rc::state::gen::commands(m0, rc::state::gen::execOneOfWithArgs<TaperNom, TaperNom, TaperNom, TaperNom, Chercher, Chercher, ToutEffacer,
                                                                            ToutEffacer, ToutEffacer, Nouveau, Ouvrir, Ouvrir, Enregistrer,
                                                                            Enregistrer, Enregistrer, EnregistrerSous, Quitter, Recent, Editer,
-                                                                           Editer, Editer, Editer>()));
+                                                                           Editer, Editer, Editer, TaperComposant, TaperComposant,
+                                                                           CocherClasse, CocherTMP>()));
+    if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
+        Reponses r;
+        r.supprimer = *rc::gen::arbitrary<bool>();
+        actions.push_back(std::make_shared<const EnregistrerSousAilleurs>(r));
+    }
     if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
         Reponses r;
         r.sauver = *rc::gen::arbitrary<bool>();
@@ -1298,9 +1651,9 @@ std::vector<Route> routes() {
         {"CtrlSReplacesATypedName", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kToutOui)}; }},
         {"CtrlSReplacesANameInOtherLetterCase", "", [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Enregistrer>(0, kToutOui)}; }},
         {"SavedAsOverASavedLabel", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<EnregistrerSous>(QString(), kToutOui)}; }},
-        // The copy under a new name: without the previous product's choices, the question
-        // saying whose sheet replaces the file's.
-        {"RenamedOverAnotherLabelCopiesWithoutChoices", "",
+        // The copy under a new name: the question saying whose sheet replaces the file's; the
+        // copy once left out the previous product's choices (lost with the old label's deletion).
+        {"RenamedOverAnotherLabelCopiesWithItsChoices", "",
          [] {
              return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, QString()), faire<TaperNom>(q("gamma")),
                                 faire<Enregistrer>(0, kToutOui)};
@@ -1310,7 +1663,7 @@ std::vector<Route> routes() {
              return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, QString()), faire<TaperNom>(q("gamma")),
                                 faire<Enregistrer>(0, kNonRemplacer)};
          }},
-        {"SavedAsAnotherNameCopiesWithoutChoices", "toluene.sgh",
+        {"SavedAsAnotherNameCopiesWithItsChoices", "toluene.sgh",
          [] { return std::vector{faire<EnregistrerSous>(q("delta"), kNonRemplacer)}; }},
         {"CommandLineLabelSavedAsANewName", "toluene.sgh", [] { return std::vector{faire<EnregistrerSous>(q("epsilon"), kNonRemplacer)}; }},
         {"SavedAsItsOwnFile", "",
@@ -1355,6 +1708,31 @@ std::vector<Route> routes() {
              return std::vector{faire<Editer>(2, q("Pays 10"), 0, true), faire<Chercher>(q("delta")), faire<Enregistrer>(0, kToutOui),
                                 faire<ToutEffacer>(), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("zeta")),
                                 faire<Enregistrer>(0, kToutOui)};
+         }},
+        // A sheet typed on an unnamed label, left out of a saved label's file, was told to stay
+        // in "Inconnu.sgh", which the next unnamed label's editor wrote over; after "Tout
+        // effacer" it was left out without a word; "Substance inconnue.sgh" handed its sheet
+        // to the next label saved without a name.
+        {"UnnamedSheetLeftOutThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kOui),
+                                faire<Nouveau>(kSauverNon, QString()), faire<Editer>(0, QString(), 0, true)};
+         }},
+        // A sheet typed on an unnamed label, its editor closed, then "Nouveau": the next
+        // unnamed label's editor wrote over "Inconnu.sgh" without a word.
+        {"UnnamedSheetThenNouveauThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Editer>(0, QString(), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Editer>(0, QString(), 0, true)};
+         }},
+        {"UnnamedSheetEmptiedThenNamed", "",
+         [] { return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<ToutEffacer>(), faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui)}; }},
+        {"SavedWithoutANameThenANewLabelSavedWithoutAName", "",
+         [] {
+             return std::vector{faire<Enregistrer>(0, kOui), faire<Editer>(1, q("tel 10"), 0, true), faire<Nouveau>(kSauverNon, QString()),
+                                faire<Enregistrer>(0, kOui), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("epsilon")),
+                                faire<Enregistrer>(0, kOui)};
          }},
         // Opening the label's own file after a change answered "Non" reads it again; a file
         // named as the label typed, never opened, is read.

@@ -209,10 +209,11 @@ TEST_F(ChoixTableSubstancesTest, ATableThatRefusesTheWriteIsToldAndKeptByteForBy
 // end of it and Eau's lines follow, a record of their own; the product's "ICPE" is read unsure.
 // Its choices go into the record both, above the joined line (which keeps its bytes with every
 // line of Eau), after the question the substance window's save asks there; "Non" writes
-// neither, asked once over the save and the closing. So also when the choices come back from
-// the label file untouched, and when one comes from the label and the other is ticked. A
-// product named after the joined header is told once, in the substance window's words, and
-// the table keeps its bytes.
+// neither, asked once over the save and the closing. Choices come back from the label file
+// untouched are the label's: nothing is written or asked; with one from the label and the other
+// ticked, only the ticked one goes, above the joined line, without a question (the value read
+// unsure is not written over). A product named after the joined header is told once, in
+// the substance window's words, and the table keeps its bytes.
 TEST_F(ChoixTableSubstancesTest, AJoinedRecordTakesBothChoicesOrNeitherAndIsTold) {
     const QByteArray propres = choix_table::kProduit + "CAS=64-19-7\r\nTMP=4\r\n";
     const QByteArray jointe = "ICPE=1312[Eau]\r\nCAS=7732-18-5\r\nTMP=12\r\nICPE=2101\r\n";
@@ -229,15 +230,15 @@ TEST_F(ChoixTableSubstancesTest, AJoinedRecordTakesBothChoicesOrNeitherAndIsTold
     };
     const std::vector<Cas> cas = {
         {"both from the label, Oui", QStringLiteral("Acide acétique"), QStringLiteral("30"), QStringLiteral("1413"), {}, {}, {vbYes},
-         choix_table::kProduit + "CAS=64-19-7\r\nTMP=30\r\nICPE=1413\r\n" + jointe, 1, {}},
+         propres + jointe, 0, {}},
         {"both from the label, Non", QStringLiteral("Acide acétique"), QStringLiteral("30"), QStringLiteral("1413"), {}, {}, {vbNo},
-         propres + jointe, 1, {}},
-        {"one from the label, one ticked, Oui", QStringLiteral("Acide acétique"), QString(), QStringLiteral("1413"),
-         {QStringLiteral("30")}, {}, {vbYes}, choix_table::kProduit + "CAS=64-19-7\r\nTMP=4 30\r\nICPE=1413\r\n" + jointe, 1, {}},
-        // Not joined: a damaged "ICPE", which the load did not tick, goes as the list shows it
-        // with the table ticked, after the question.
-        {"a damaged value and one ticked, Oui", QStringLiteral("Acide acétique"), QString(), QString(), {QStringLiteral("30")}, {}, {vbYes},
-         choix_table::kProduit + "CAS=64-19-7\r\nTMP=4 30\r\nICPE=\r\n[Eau]\r\nCAS=7732-18-5\r\n", 1, {}},
+         propres + jointe, 0, {}},
+        {"one from the label, one ticked", QStringLiteral("Acide acétique"), QString(), QStringLiteral("1413"),
+         {QStringLiteral("30")}, {}, {}, choix_table::kProduit + "CAS=64-19-7\r\nTMP=4 30\r\n" + jointe, 0, {}},
+        // Not joined: a damaged "ICPE", which the load did not tick and the user did not
+        // touch, keeps its bytes; the table ticked goes, without a question.
+        {"a damaged value and one ticked", QStringLiteral("Acide acétique"), QString(), QString(), {QStringLiteral("30")}, {}, {},
+         choix_table::kProduit + "CAS=64-19-7\r\nTMP=4 30\r\nICPE=13\x01" "12\r\n[Eau]\r\nCAS=7732-18-5\r\n", 0, {}},
         // Both ticked, "Non": the closing, which saves again, writes neither (the case the
         // property shrank to).
         {"a damaged value and both ticked, Non", QStringLiteral("Acide acétique"), QString(), QString(), {QStringLiteral("30")},

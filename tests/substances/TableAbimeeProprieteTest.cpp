@@ -1105,6 +1105,15 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         foisP += ouvre[i] && enteteSain[i] && !enteteJointe[i];
         if (cibleP < 0 && ouvre[i] && enteteSain[i]) cibleP = int(i);
     }
+    // Only the choices the user made reach the record: one come back from the label file
+    // untouched is the label's.
+    const std::array<bool, 2> choisi = {!deLEtiquette[0], !deLEtiquette[1]};
+    const bool unChoix = choisi[0] || choisi[1];
+    if (!unChoix) {
+        RC_TAG("magasin : aucun choix de l'utilisateur");
+        RC_ASSERT(!ecrit);
+        RC_ASSERT(!demandee);
+    }
     RC_CLASSIFY(demandee, "magasin : question");
     RC_TAG(ecrit ? "magasin : écrit" : "magasin : rien écrit");
     if (!ecrit) {
@@ -1126,40 +1135,43 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // writes only on Oui.
     const bool choixAbime = ligneAbimee >= 0 && cible == cibleP && homonymes == 1 && !enteteJointe[size_t(cibleP)] &&
                             (lignes[ligneAbimee].startsWith(QLatin1String("TMP=")) || lignes[ligneAbimee].startsWith(QLatin1String("ICPE=")));
-    if (choixAbime) {
+    // (Written over only when the user chose it: a value of the label left there asks nothing.)
+    const bool abimeeChoisie = ligneAbimee >= 0 && choisi[lignes[ligneAbimee].startsWith(QLatin1String("TMP=")) ? 0 : 1];
+    if (choixAbime && abimeeChoisie) {
         RC_TAG("magasin : choix abîmé");
         RC_ASSERT(demandee);
         RC_ASSERT(ecrit == oui);
     }
-    if (intacte) {
+    // The user's choices, read sure from a record of the name.
+    const auto lirePlace = [](const EnregistrementSubstance& e, const char16_t* cle) { return e.valeurs[size_t(Place_Cle_Table(cle))]; };
+    const auto choixRelus = [&] {
+        for (const EnregistrementSubstance& e : Lire_Texte_Table(decodeTableFile(apresStockage)).enregistrements) {
+            if (!memeNom(e.nom, produit)) continue;
+            bool tous = true;
+            for (size_t k = 0; k < 2; ++k) {
+                const char16_t* cle = k == 0 ? u"TMP" : u"ICPE";
+                if (choisi[k])
+                    tous = tous && lirePlace(e, cle) == choixP[k].valeur && !(e.degats.douteuses() & (1u << Place_Cle_Table(cle)));
+            }
+            if (tous) return true;
+        }
+        return false;
+    };
+    if (intacte && unChoix) {
         RC_ASSERT(ecrit);
         RC_ASSERT(!demandee);
-        bool relu = false;
-        for (const EnregistrementSubstance& e : Lire_Texte_Table(decodeTableFile(apresStockage)).enregistrements)
-            if (memeNom(e.nom, produit))
-                relu = relu || (e.valeurs[size_t(Place_Cle_Table(u"TMP"))] == choixP[0].valeur &&
-                                e.valeurs[size_t(Place_Cle_Table(u"ICPE"))] == choixP[1].valeur && !(e.degats.douteuses() & (3u << 20)));
-        RC_ASSERT(relu);
+        RC_ASSERT(choixRelus());
     }
-    // Both choices or neither: a write leaves a record of the name reading both, sure.
-    const auto lirePlace = [](const EnregistrementSubstance& e, const char16_t* cle) { return e.valeurs[size_t(Place_Cle_Table(cle))]; };
-    if (ecrit) {
-        bool deux = false;
-        for (const EnregistrementSubstance& e : Lire_Texte_Table(decodeTableFile(apresStockage)).enregistrements)
-            deux = deux || (memeNom(e.nom, produit) && lirePlace(e, u"TMP") == choixP[0].valeur && lirePlace(e, u"ICPE") == choixP[1].valeur &&
-                            !(e.degats.douteuses() & (3u << Place_Cle_Table(u"TMP"))));
-        RC_ASSERT(deux);
-    }
+    // The user's choices together or none: a write leaves a record of the name reading each, sure.
+    if (ecrit) RC_ASSERT(choixRelus());
     // Neither, and told which record and why: the record a write takes, alone of its name, whose
     // own values are not the choices (one of the two read sure, or chosen by the user), by the
     // question answered Non; the record of the name whose header a lost line end joined to the
     // line before, once, in the substance window's words.
     const QString nonEcrits = QStringLiteral("n'ont pas été enregistrés dans le fichier ");
     RC_ASSERT(dits.filter(nonEcrits).size() <= 1);
-    const int tmpK = Place_Cle_Table(u"TMP"), icpeK = Place_Cle_Table(u"ICPE");
     const bool prenable = cibleP >= 0 && homonymes == 1 && foisP == 1 && !enteteJointe[size_t(cibleP)];
-    const bool sansChoix = prenable && (attendus[size_t(cibleP)].sortes[size_t(tmpK)] == Propre ||
-                                        attendus[size_t(cibleP)].sortes[size_t(icpeK)] == Propre || !deLEtiquette[0] || !deLEtiquette[1]);
+    const bool sansChoix = prenable && unChoix;
     if (sansChoix && !ecrit) {
         RC_TAG("magasin : ni l'un ni l'autre, demandé");
         RC_ASSERT(demandee && !oui);
@@ -1171,6 +1183,9 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_TAG("magasin : nom d'un en-tête joint");
         RC_ASSERT(!ecrit);
         const QStringList dit = dits.filter(nonEcrits);
+        // Told where the user made a choice; choices of the label left there say nothing.
+        RC_ASSERT(unChoix || dit.isEmpty());
+        if (!unChoix) return;
         RC_ASSERT(dit.size() == 1);
         RC_ASSERT(dit.front().contains(QStringLiteral("a perdu sa fin de ligne")));
         RC_ASSERT(dit.front().contains(QStringLiteral("remettez « [") + produit + QStringLiteral("] » au début d'une ligne à lui")));
