@@ -41,20 +41,6 @@ const QString kProduitCellule = QStringLiteral("Peinture murale");
 // the one typed.
 const QString kComposant = QStringLiteral("Zetanol");
 
-// On the desktop neither the splash a command shows (Qt::SplashScreen) nor the floating label
-// window (shown without activating) takes the keyboard: the focus stays in the cell's editor.
-// The offscreen platform of the tests activates every window it shows; the editor's loss of the
-// focus to one of them is kept from the program here, as the desktop spares it, so that a command
-// is seen taking the cell by itself.
-class FenetresSansClavier : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) return false;
-        QWidget* active = QApplication::activeWindow();
-        return qobject_cast<frmSplash*>(active) || qobject_cast<frmEtiquette*>(active);
-    }
-};
-
 }  // namespace
 
 class CelluleEnCoursTest : public ParcoursFDSTest {

@@ -493,20 +493,26 @@ std::string montrer(const Reponses& r) {
            (r.supprimer ? "Oui" : "Non");
 }
 
+// The question offering the old label (the previous name) for deletion, when a Save command
+// gives the label a new name and the old label stands: its sheet, when it holds one that does
+// not go under the new name d, would go with it. Whether it is asked.
+bool questionAncienne(const Modele& m, const QString& d, bool nouveauNom, Journal& j) {
+    const Fichier* vieux = m.trouver(m.precedent);
+    if (!nouveauNom || !vieux) return false;
+    const bool perdue = vieux->fiche.existe && regleDe(m, d, Porte::Commande) != 2;
+    j.evenements.push_back({Ev::Supprimer, sansExtension(m.precedent),
+                            perdue ? QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
+                                                    "elle serait supprimée avec elle.")
+                                   : QString()});
+    return true;
+}
+
 // The save of the label under d by one of the Save commands, once its name is known: the
 // question on the old label when the name is new, the save, the old label deleted on "Oui".
 void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
     const QString ancien = m.precedent;
     const bool nouveauNom = bas(d) != bas(ancien) && !sansProduit(ancien);
-    const bool question = nouveauNom && m.trouver(ancien);
-    // Its sheet, when it holds one that does not go under the new name, would go with it.
-    const Fichier* vieux = m.trouver(ancien);
-    const bool perdue = question && vieux->fiche.existe && regleDe(m, d, Porte::Commande) != 2;
-    if (question)
-        j.evenements.push_back({Ev::Supprimer, sansExtension(ancien),
-                                perdue ? QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
-                                                        "elle serait supprimée avec elle.")
-                                       : QString()});
+    const bool question = questionAncienne(m, d, nouveauNom, j);
     enregistrer(m, d, Porte::Commande, j);
     m.fichier = m.surDisque(d);
     if (nouveauNom) m.precedent = m.fichier;
@@ -694,17 +700,8 @@ public:
         ParcoursFDSTest::TearDown();
     }
 
-    // On the desktop neither a command's splash nor the floating label window takes the
-    // keyboard: a grid cell being typed keeps the focus while a command runs. The offscreen
-    // platform activates every window it shows; that loss of the focus is kept from the program.
-    class SansClavier : public QObject {
-    protected:
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) return false;
-            QWidget* active = QApplication::activeWindow();
-            return qobject_cast<frmSplash*>(active) || qobject_cast<frmEtiquette*>(active);
-        }
-    } sansClavier_;
+    // The desktop keeps the keyboard in a cell being typed while a command runs (see the class).
+    FenetresSansClavier sansClavier_;
 
     QString table_;
 };
@@ -1485,15 +1482,8 @@ struct EnregistrerSousAilleurs : Action {
         // A label renamed since its previous name: the old label is offered for deletion.
         const QString ancien = m.precedent;
         const bool nouveauNom = bas(nom) != bas(ancien) && !sansProduit(ancien);
-        const Fichier* vieux = m.trouver(ancien);
-        const bool question = nouveauNom && vieux;
         const QString d = kAilleurs + nom;
-        const bool perdue = question && vieux->fiche.existe && regleDe(m, d, Porte::Commande) != 2;
-        if (question)
-            j.evenements.push_back({Ev::Supprimer, sansExtension(ancien),
-                                    perdue ? QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
-                                                            "elle serait supprimée avec elle.")
-                                           : QString()});
+        const bool question = questionAncienne(m, d, nouveauNom, j);
         const bool premier = sansProduit(ancien);
         enregistrer(m, d, Porte::Commande, j);
         // The label picture of that name, written for the label's first file: asked, "Oui".

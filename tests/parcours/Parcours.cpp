@@ -5,6 +5,7 @@
 #include "document/Etat.h"
 #include "hazard_rules/frmEtatPhysique.h"
 #include "main_window/frmEtiquette.h"
+#include "main_window/frmSplash.h"
 #include "platform/Aide.h"
 #include "platform/ControlesVB.h"
 #include "platform/GrilleTable.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFile>
 #include <QTableView>
 #include <QTest>
@@ -199,3 +201,9 @@ int ParcoursUtilisateur::occurrences(const QString& texteCompact, const QString&
 }
 
 int ParcoursUtilisateur::pages(const QString& pdf) { return Pages_Pdf(pdf); }
+
+bool FenetresSansClavier::eventFilter(QObject*, QEvent* e) {
+    if (e->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) return false;
+    QWidget* active = QApplication::activeWindow();
+    return qobject_cast<frmSplash*>(active) || qobject_cast<frmEtiquette*>(active);
+}

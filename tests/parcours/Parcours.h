@@ -10,6 +10,7 @@
 
 #include "main_window/frmKordavin.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -24,6 +25,16 @@ inline void PrintTo(const QString& texte, std::ostream* os) { *os << '"' << text
 class QDialog;
 class GrilleTable;
 class QWidget;
+
+// On the desktop neither the splash a command shows (Qt::SplashScreen) nor the floating label
+// window (shown without activating) takes the keyboard: a grid cell being typed keeps the focus
+// while a command runs. The offscreen platform of the tests activates every window it shows; an
+// application-wide filter of this kind keeps that loss of the focus from the program, as the
+// desktop spares it, so that a command is seen taking the cell by itself.
+class FenetresSansClavier : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override;
+};
 
 // The values of a label file, section by section, key by key: what the user did, as the file
 // keeps it.
