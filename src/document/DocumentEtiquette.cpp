@@ -688,6 +688,10 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     // unnamed file whatever it holds.
     const bool sansNomEtiquette = sansNom(g_ficheDe) && !g_effacee;
     const bool destinationSansNom = sansNom(destination);
+    // A label whose product has no name (one opened from a file that keeps a left-out sheet, or
+    // whose name was taken out) is saved into a file named for no product: it keeps the sheet it
+    // carries, which such a file then hands to no other label.
+    if (destinationSansNom && !sansNomEtiquette && !g_effacee) return d;
     if (sansNomEtiquette && (!d.ficheDestination || destinationSansNom)) {
         // Gone with a name, the sheet is that name's: its unnamed file lets it go.
         if (!destinationSansNom && !g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomNommee = g_ficheDe;

@@ -550,6 +550,30 @@ TEST_F(FicheSonFichierTest, TheFileKeepingALeftOutSheetGoesWithTheNameItIsGiven)
     quitter();
 }
 
+// The file a left-out sheet is kept in, opened, has no product name: Ctrl+S is refused for want
+// of one and leaves the label on "Substance inconnue.sgh", where its editor then saves it. The
+// label keeps the sheet it was opened with, and the file it came from still holds it.
+TEST_F(FicheSonFichierTest, ALabelWithoutANameKeepsItsSheetWhenSavedWithoutOne) {
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    tolueneSauve();
+    lancer();
+    editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+    nommer(kTolueneSauve);
+    dialogues().reponses.push_back(vbYes);
+    raccourci(Qt::Key_S);
+    ASSERT_TRUE(QFile::exists(abri));
+    dialogues().fichiers.push_back(abri);
+    f->Mnu_Open->trigger();
+    dialogues().messages.clear();
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier.")});
+    dialogues().messages.clear();
+    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), kAutreTelephoneFiche); });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+    quitter();
+}
+
 // "Enregistrer" without a product name leaves the label on "Substance inconnue.sgh", where its
 // editor then saves it. That file, named for no product, hands its sheet to no other label: the
 // next label saved there without a name opens an empty sheet, without a question (the sheet

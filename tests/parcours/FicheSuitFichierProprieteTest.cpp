@@ -374,6 +374,8 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
         (m.porte.existe || !(present && present->fiche.existe)))
         return 2;
     if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || sansProduit(k))) return 3;
+    // A label carrying a named file's sheet, saved without a product name: it keeps its sheet.
+    if (sansProduit(k) && !m.vide && !m.porteDe.isEmpty()) return 3;
     return 4;
 }
 
