@@ -779,6 +779,13 @@ void installerReponses(Banc& b) {
     b.vus.clear();
     d.pendantMessage = [&b, &d] {
         const MessageEnregistre& q = d.messages.back();
+        // The publication's question on a transport left "NON RÉGLEMENTÉ" while the label bears a
+        // pictogram of danger ("Flam. Liq. 2" ticked) is about the sheet's section 14, not about
+        // a file: answered "Oui" (publish as it stands), and outside this model.
+        if (q.titre == QStringLiteral("Kordavin - Création FDS") && q.texte.contains(QStringLiteral("« NON RÉGLEMENTÉ »"))) {
+            d.reponses.push_front(vbYes);
+            return;
+        }
         const Evenement e = classer(q);
         b.vus.push_back(e);
         int r = 0;
@@ -1622,6 +1629,8 @@ std::vector<Route> routes() {
         {"NameInOtherLetterCaseThenEditorSaves", "",
          [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Editer>(0, QString(), 1, true)}; }},
         {"NameTypedThenSheetPublished", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Editer>(0, QString(), 2, true)}; }},
+        // The publication of a label bearing a pictogram of danger asks about its transport.
+        {"ClassTickedThenSheetPublished", "", [] { return std::vector{faire<CocherClasse>(), faire<Editer>(1, q("tel 10"), 2, true)}; }},
         // Its own choices (other than its record's) were lost, the record kept the others.
         {"NameTypedThenEditorShowsItsOwnChoices", "",
          [] { return std::vector{faire<TaperNom>(q("toluene")), faire<Editer>(0, QString(), 0, true)}; }},
