@@ -105,6 +105,18 @@ protected:
         rouvrir(fichier(QStringLiteral("gamma")));
         return fiche;
     }
+    // A sheet typed on an unnamed label, then the saved label's name "toluene" given and saved
+    // ("Oui" to replacing it): the sheet left out is kept in "Fiche sans nom.sgh", whose path
+    // this gives (the program still running).
+    QString ficheMiseDeCote() {
+        tolueneSauve();
+        lancer();
+        editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+        nommer(kTolueneSauve);
+        dialogues().reponses.push_back(vbYes);
+        raccourci(Qt::Key_S);
+        return stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    }
     // A label "toluene" saved with its sheet typed, then the program quit: the sheet its file
     // holds.
     std::map<QString, QString> tolueneSauve() {
@@ -528,13 +540,7 @@ TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetIsNotWrittenOverByTheNextOne) {
 // The file a left-out sheet is kept in is the user's to let go: opened, the label named and
 // saved, the sheet goes with the name, and "Oui" to deleting the old label takes that file away.
 TEST_F(FicheSonFichierTest, TheFileKeepingALeftOutSheetGoesWithTheNameItIsGiven) {
-    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
-    tolueneSauve();
-    lancer();
-    editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
-    nommer(kTolueneSauve);
-    dialogues().reponses.push_back(vbYes);
-    raccourci(Qt::Key_S);
+    const QString abri = ficheMiseDeCote();
     ASSERT_TRUE(QFile::exists(abri));
     dialogues().messages.clear();
     dialogues().fichiers.push_back(abri);
@@ -554,13 +560,7 @@ TEST_F(FicheSonFichierTest, TheFileKeepingALeftOutSheetGoesWithTheNameItIsGiven)
 // of one and leaves the label on "Substance inconnue.sgh", where its editor then saves it. The
 // label keeps the sheet it was opened with, and the file it came from still holds it.
 TEST_F(FicheSonFichierTest, ALabelWithoutANameKeepsItsSheetWhenSavedWithoutOne) {
-    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
-    tolueneSauve();
-    lancer();
-    editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
-    nommer(kTolueneSauve);
-    dialogues().reponses.push_back(vbYes);
-    raccourci(Qt::Key_S);
+    const QString abri = ficheMiseDeCote();
     ASSERT_TRUE(QFile::exists(abri));
     dialogues().fichiers.push_back(abri);
     f->Mnu_Open->trigger();
