@@ -48,16 +48,20 @@
 //   no record takes a choice the user did not touch for its product (a copy under another
 //   product's name brings the previous product's).
 // - The rest of the file: the label's own part (its product name, its CAS number, the class
-//   "Flam. Liq. 2" ticked or not) and its components ("Composant" & n, each with its name and
+//   "Flam. Liq. 2" ticked or not, the ticked statements) and its components ("Composant" & n, each with its name and
 //   its exposure-limit rows) are the label's: every save writes the label on screen's. But a
 //   save into another label's file (not the label's own, not "Inconnu.sgh") that holds
 //   components while the label lists none keeps them, and the label lists them from then on;
 //   the question on replacing that file says which components are kept, or which replace
 //   them. The label on screen takes a file's part and components at its opening, none at
-//   "Nouveau"; "Tout effacer" empties the number only; a look-up of a record ("Oui") puts the
-//   record's CAS number, and first asks whether to keep what the record does not give (a
-//   ticked class, components): "Oui" keeps them. A component typed into the grid is the
-//   label's at once, the cell being left or not.
+//   "Nouveau"; "Tout effacer" empties the number only; ticking the class ticks its hazard
+//   statement H225 and its precautionary statements (P210 P233 P240 P241 P242 P243 P280
+//   P303+P361+P353 P370+P378 P403+P235 P501); a statement is ticked or unticked by the user; a
+//   look-up of a record ("Oui") puts the record's CAS number and its statements (none here) in
+//   place of the label's, and first asks whether to keep what the record does not give (a
+//   ticked class, components, hazard statements no ticked class gives): "Oui" keeps them, the
+//   class with its statements; "Non" takes them off, the class with its statements. A
+//   component typed into the grid is the label's at once, the cell being left or not.
 //
 // The model (plain structs) holds each file's sheet as the marker texts typed for it (the
 // telephone of section 1.5, the country of the product's exposure-limit row) and its "TMP" and
@@ -66,8 +70,10 @@
 // and the substance table's records. After every action the test reads the files itself (a
 // small INI reading of its own, never the program's loaders) and checks:
 // - no file changes but the one the action saves into (and the old label its deletion takes);
-// - every file's CAS number, ticked class and components (names in the order of their
-//   sections' numbers, the country of each one's first exposure-limit row) are the model's;
+// - every file's CAS number, ticked class, ticked statements (the keys "Checked" & list & "-"
+//   & item of section "DangerConseil", read through the lists' item codes) and components
+//   (names in the order of their sections' numbers, the country of each one's first
+//   exposure-limit row) are the model's;
 // - a file saved into by a Save command holds, as its sheet, exactly the carried sheet (rules
 //   1 to 3: what the file of the carried sheet held) or exactly its own sheet as it was (rule
 //   4); every file's markers, "TMP" and "ICPE" are the model's;
@@ -88,7 +94,8 @@
 // sequence), and the editor's opening, "Enregistrer", closing and "Lancer la création PDF".
 // A sequence starts one time in two with a saved label named on the command line (the
 // desktop's double click), which the program opens as it starts. Also drawn: a component typed
-// into the empty components grid, its cell left open for the next action; the class ticked;
+// into the empty components grid, its cell left open for the next action; the class ticked; a
+// statement ticked or unticked (H225, H319, P102); "Non" to keeping what a record does not give;
 // the editor's occupational-disease table chosen anew; and, one sequence in four, as its last
 // action (before the window's closing), "Enregistrer l'étiquette sous" into another folder
 // under the label's own file name (the model does not follow the label into that folder). Left out: the recycle bin (a
@@ -245,13 +252,65 @@ std::string montrer(const Fiche& f) {
     return "{tel '" + texte(f.tel) + "', country '" + texte(f.pays) + "', TMP '" + texte(f.tmp) + "', ICPE '" + texte(f.icpe) + "'}";
 }
 
-// The label's own part beside its product name, as the model follows it: the CAS number and
-// whether the class "Flam. Liq. 2" is ticked.
+// The label's own part beside its product name, as the model follows it: the CAS number,
+// whether the class "Flam. Liq. 2" is ticked, and the codes of the ticked statements.
 struct Partie {
     QString cas;
     bool classe = false;
+    std::set<QString> mentions;
     bool operator==(const Partie&) const = default;
 };
+
+// The statements of the GHS lists, by list number, in item order: a tick is stored as
+// "Checked" & list & "-" & item in section "DangerConseil".
+const std::map<int, QStringList>& listesMentions() {
+    static const std::map<int, QStringList> listes = [] {
+        std::map<int, QStringList> l;
+        auto codes = [](const char* t) { return QString::fromLatin1(t).split(u' ', Qt::SkipEmptyParts); };
+        l[2] = codes("P101 P102 P103");
+        l[3] = codes("P201 P202 P210 P211 P220 P221 P222 P223 P230 P231 P232 P233 P234 P235 P240 P241 P242 P243 P244 P250 P251 "
+                     "P260 P261 P262 P263 P264 P270 P271 P272 P273 P280 P281 P282 P283 P284 P285 P231+P232 P235+P410");
+        l[4] = codes("P301 P302 P303 P304 P305 P306 P307 P308 P309 P310 P311 P312 P313 P314 P315 P320 P321 P322 P330 P331 P332 "
+                     "P333 P334 P335 P336 P337 P338 P340 P341 P342 P350 P351 P352 P353 P360 P361 P362 P363 P370 P371 P372 P373 "
+                     "P374 P375 P376 P377 P378 P380 P381 P390 P391 P301+P310 P301+P312 P301+P330+P331 P302+P334 P302+P350 "
+                     "P302+P352 P303+P361+P353 P304+P340 P304+P341 P305+P351+P338 P306+P360 P307+P311 P308+P313 P309+P311 "
+                     "P332+P313 P333+P313 P335+P334 P337+P313 P342+P311 P370+P376 P370+P378 P370+P380 P370+P380+P375 "
+                     "P371+P380+P375");
+        l[5] = codes("P401 P402 P403 P404 P405 P406 P407 P410 P411 P412 P413 P420 P422 P402+P404 P403+P233 P403+P235 P410+P403 "
+                     "P410+P412 P411+P235");
+        l[6] = codes("P501 P502");
+        l[7] = codes("H200 H201 H202 H203 H204 H205 H220 H221 H222 H223 H224 H225 H226 H228 H240 H241 H242 H250 H251 H252 H260 "
+                     "H261 H270 H271 H272 H280 H281 H290");
+        l[8] = codes("H300 H301 H302 H304 H310 H311 H312 H314 H315 H317 H318 H319 H330 H331 H332 H334 H335 H336 H340 H341 H350 "
+                     "H351 H360 H361 H362 H370 H371 H372 H373 H300+H310 H300+H330 H310+H330 H300+H310+H330 H301+H311 "
+                     "H301+H331 H311+H331 H301+H311+H331 H302+H312 H302+H332 H312+H332 H302+H312+H332");
+        l[9] = codes("H400 H401 H402 H410 H411 H412 H413 H420");
+        return l;
+    }();
+    return listes;
+}
+
+// The list and item of a statement code.
+std::pair<int, int> placeMention(const QString& code) {
+    for (const auto& [liste, codes] : listesMentions())
+        if (const qsizetype k = codes.indexOf(code); k >= 0) return {liste, int(k)};
+    return {-1, -1};
+}
+
+// What ticking "Flam. Liq. 2" puts on the label: its hazard statement and its precautionary
+// statements, each ticked.
+const std::set<QString>& mentionsClasse() {
+    static const std::set<QString> m = {QStringLiteral("H225"), QStringLiteral("P210"), QStringLiteral("P233"),
+                                        QStringLiteral("P240"), QStringLiteral("P241"), QStringLiteral("P242"),
+                                        QStringLiteral("P243"), QStringLiteral("P280"), QStringLiteral("P303+P361+P353"),
+                                        QStringLiteral("P370+P378"), QStringLiteral("P403+P235"), QStringLiteral("P501")};
+    return m;
+}
+
+std::string montrerMentions(const std::set<QString>& m) {
+    QStringList l(m.begin(), m.end());
+    return l.isEmpty() ? std::string("none") : texte(l.join(u' '));
+}
 
 // A component of the mixture: its name and the country of its first exposure-limit row ("" none).
 struct Composant {
@@ -488,6 +547,7 @@ struct Reponses {
     bool sauver = true;     // the save question
     bool remplacer = true;  // « ... existe déjà. Voulez-vous le remplacer ? »
     bool supprimer = false; // « Souhaitez-vous supprimer l'ancienne étiquette »
+    bool garder = true;     // « L'étiquette porte des éléments que la fiche ... ne donne pas » (a look-up)
 };
 
 std::string montrer(const Reponses& r) {
@@ -615,7 +675,7 @@ QByteArray etiquetteSauvee(const char* produit, const char* cas, const char* tel
 
 // The saved labels' own parts beyond the sheet: gamma's ticked class, toluene's component with
 // its exposure-limit row.
-const QByteArray kGammaAutres = "[Classes dangers]\r\nNodeChecked=Flam. Liq. 2\r\n";
+const QByteArray kGammaAutres = "[Classes dangers]\r\nNodeChecked=Flam. Liq. 2\r\n[DangerConseil]\r\nChecked7-11=1\r\n";
 const QByteArray kTolueneAutres = "[Composant0]\r\nDenomination=eau\r\nCAS=7732-18-5\r\nPays0=Autriche\xA0\xA0\xA0\xA0\xA0\r\n";
 
 // The CAS numbers of the table's records, which a look-up puts on the label.
@@ -633,8 +693,8 @@ Modele modeleDepart() {
                                                {true, QStringLiteral("01 gamma"), QStringLiteral("Belgique"), QStringLiteral("4"), QStringLiteral("4331")}};
     m.fichiers[QStringLiteral("toluene.sgh")] = {QStringLiteral("toluene.sgh"), QStringLiteral("toluene"),
                                                  {true, QStringLiteral("02 toluene"), QStringLiteral("Suisse"), QStringLiteral("84"), QStringLiteral("4331")}};
-    m.fichiers[QStringLiteral("gamma.sgh")].partie = {QStringLiteral("64-17-5"), true};
-    m.fichiers[QStringLiteral("toluene.sgh")].partie = {QStringLiteral("108-88-3"), false};
+    m.fichiers[QStringLiteral("gamma.sgh")].partie = {QStringLiteral("64-17-5"), true, {QStringLiteral("H225")}};
+    m.fichiers[QStringLiteral("toluene.sgh")].partie = {QStringLiteral("108-88-3"), false, {}};
     m.fichiers[QStringLiteral("toluene.sgh")].composants = {{QStringLiteral("eau"), QStringLiteral("Autriche")}};
     m.table[QStringLiteral("gamma")] = {QStringLiteral("4"), QStringLiteral("4331")};
     m.table[QStringLiteral("delta")] = {QStringLiteral("84"), QStringLiteral("4330")};
@@ -795,8 +855,8 @@ void installerReponses(Banc& b) {
             case Ev::Fermer: r = (e.quoi == Ev::Remplacer ? b.reponses.remplacer : b.reponses.sauver) ? vbYes : vbNo; break;
             case Ev::Supprimer: r = b.reponses.supprimer ? vbYes : vbNo; break;
             case Ev::Quitter: r = vbNo; break;
+            case Ev::Reste: r = b.reponses.garder ? vbYes : vbNo; break;
             case Ev::Selection:
-            case Ev::Reste:
             case Ev::Image: r = vbYes; break;
             case Ev::Inconnue: r = q.boutons() == vbYesNo ? vbNo : vbCancel; break;
             default: return;
@@ -858,9 +918,19 @@ std::string verifierPartieEtComposants(const Fichier& f, const Ini& ini) {
     lue.cas = valeurIni(ini, QStringLiteral("Substance"), QStringLiteral("CAS"));
     for (const QString& c : valeurIni(ini, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")).split(QChar(0xA0)))
         lue.classe = lue.classe || c.trimmed() == QStringLiteral("Flam. Liq. 2");
+    // The ticked statements: every key "Checked" & list & "-" & item neither empty nor "0".
+    if (const auto dc = ini.find(QStringLiteral("dangerconseil")); dc != ini.end())
+        for (const auto& [cle, v] : dc->second) {
+            if (!cle.startsWith(QStringLiteral("checked")) || v.trimmed().isEmpty() || v.trimmed() == QStringLiteral("0")) continue;
+            const int liste = cle.mid(7).section(u'-', 0, 0).toInt();
+            const int item = cle.section(u'-', 1).toInt();
+            const auto l = listesMentions().find(liste);
+            lue.mentions.insert(l != listesMentions().end() && item < l->second.size() ? l->second[item] : cle);
+        }
     if (!(lue == f.partie))
-        o << "file " << texte(f.nom) << " holds CAS '" << texte(lue.cas) << "', class ticked " << lue.classe << "; the model CAS '"
-          << texte(f.partie.cas) << "', class ticked " << f.partie.classe << "\n";
+        o << "file " << texte(f.nom) << " holds CAS '" << texte(lue.cas) << "', class ticked " << lue.classe << ", statements "
+          << montrerMentions(lue.mentions) << "; the model CAS '" << texte(f.partie.cas) << "', class ticked " << f.partie.classe
+          << ", statements " << montrerMentions(f.partie.mentions) << "\n";
     // The components: every section "Composant" & n with a name, in the order of n.
     std::map<int, Composant> parNumero;
     for (const auto& [section, cles] : ini) {
@@ -1033,11 +1103,29 @@ void faireNom(Modele& m, const QString& nom) {
     m.modifie = true;
 }
 
-// A record copied onto the label ("Oui"): what the label holds that the record does not give (a
-// ticked class, components) is asked about, "Oui" keeps it; the record's CAS number replaces
-// the label's.
-void rechercheCopiee(Modele& m, const QString& nom, Journal& j) {
-    if (m.partie.classe || !m.composants.empty()) j.evenements.push_back({Ev::Reste, {}});
+// A record copied onto the label ("Oui"). The table's records give a CAS number and no
+// statement, class or component. What the label holds that the record does not give (a ticked
+// class, components, hazard statements that no ticked class gives) is asked about: "Oui" keeps
+// it on the label, the class with its statements; "Non" takes it off, the class with its
+// statements. Every other statement tick goes with the copy (the record's statements replace
+// the label's).
+void rechercheCopiee(Modele& m, const QString& nom, bool garder, Journal& j) {
+    std::set<QString> dangers;
+    for (const QString& code : m.partie.mentions)
+        if (code.startsWith(u'H') && !(m.partie.classe && mentionsClasse().count(code))) dangers.insert(code);
+    const bool reste = m.partie.classe || !m.composants.empty() || !dangers.empty();
+    std::set<QString> mentions;
+    if (reste) {
+        j.evenements.push_back({Ev::Reste, {}});
+        if (garder) {
+            mentions = dangers;
+            if (m.partie.classe) mentions.insert(mentionsClasse().begin(), mentionsClasse().end());
+        } else {
+            m.partie.classe = false;
+            m.composants.clear();
+        }
+    }
+    m.partie.mentions = mentions;
     if (const QString cas = casTable(nom); !cas.isEmpty()) m.partie.cas = cas;
 }
 
@@ -1053,18 +1141,24 @@ struct TaperNom : Action {
 // A name typed and looked up with the search button beside it ("Oui" to copying the record).
 struct Chercher : Action {
     QString nom;
-    explicit Chercher(const Modele&) : nom(tirerDe(kRecherches)) {}
-    explicit Chercher(QString n) : nom(std::move(n)) {}
+    bool garder = true;  // the answer to keeping what the record does not give
+    explicit Chercher(const Modele&) : nom(tirerDe(kRecherches)), garder(!oui(3)) {}
+    explicit Chercher(QString n, bool g = true) : nom(std::move(n)), garder(g) {}
+    Reponses reponses() const override {
+        Reponses r;
+        r.garder = garder;
+        return r;
+    }
     void faire(Modele& m, Journal& j) const override {
         faireNom(m, nom);
         j.evenements.push_back(m.fiche(nom) ? Evenement{Ev::Selection, {}} : Evenement{Ev::Absente, nom});
-        if (m.fiche(nom)) rechercheCopiee(m, nom, j);
+        if (m.fiche(nom)) rechercheCopiee(m, nom, garder, j);
     }
     void agir(const Modele&, const Journal&, Banc& b) const override {
         taperNom(b, nom);
         b.t->cliquerSur(b.t->fenetre()->cmdSearch[0]);
     }
-    void show(std::ostream& os) const override { os << "Chercher(\"" << texte(nom) << "\")"; }
+    void show(std::ostream& os) const override { os << "Chercher(\"" << texte(nom) << "\"" << (garder ? "" : ", Non to keeping") << ")"; }
 };
 
 struct ToutEffacer : Action {
@@ -1432,6 +1526,7 @@ struct CocherClasse : Action {
     bool laisseLaSaisie() const override { return true; }
     void faire(Modele& m, Journal&) const override {
         m.partie.classe = true;
+        m.partie.mentions.insert(mentionsClasse().begin(), mentionsClasse().end());
         m.modifie = true;
     }
     void agir(const Modele&, const Journal&, Banc& b) const override {
@@ -1443,6 +1538,32 @@ struct CocherClasse : Action {
         f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
     }
     void show(std::ostream& os) const override { os << "CocherClasse(\"Flam. Liq. 2\")"; }
+};
+
+// A statement ticked or unticked by the user in its list of the "Dangers / Prudences" tab: the
+// class's hazard statement, a hazard statement no class here gives, a precautionary statement.
+struct BasculerMention : Action {
+    QString code;
+    explicit BasculerMention(const Modele&)
+        : code(tirerDe({QStringLiteral("H225"), QStringLiteral("H319"), QStringLiteral("P102")})) {}
+    explicit BasculerMention(QString c) : code(std::move(c)) {}
+    void faire(Modele& m, Journal&) const override {
+        if (!m.partie.mentions.erase(code)) m.partie.mentions.insert(code);
+        m.modifie = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        const auto [liste, item] = placeMention(code);
+        if (liste < 0) RC_FAIL("no list for " + texte(code));
+        f->sstKordavin->setCurrentIndex(4);
+        for (int i = 0; i < f->sstSGH->count(); ++i)
+            if (f->sstSGH->widget(i)->isAncestorOf(f->lstS[size_t(liste)])) f->sstSGH->setCurrentIndex(i);
+        QApplication::setActiveWindow(f);
+        if (f->lstS[size_t(liste)]->List(item).section(u' ', 0, 0) != code)
+            RC_FAIL("item " + std::to_string(item) + " of list " + std::to_string(liste) + " reads " + texte(f->lstS[size_t(liste)]->List(item)));
+        FicheSuitFichierTest::cocher(f->lstS[size_t(liste)], item);
+    }
+    void show(std::ostream& os) const override { os << "BasculerMention(\"" << texte(code) << "\")"; }
 };
 
 // The data sheet editor opened, its occupational-disease tables chosen anew: the one of code
@@ -1561,8 +1682,12 @@ std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::sha
             t.insert("rule " + std::to_string(e.regle) + (e.porte == Porte::Commande ? " (Save command)" : " (editor)"));
             if (vide && e.regle == 4) t.insert("a save after Tout effacer");
         }
-        for (const Evenement& e : j.evenements)
+        for (const Evenement& e : j.evenements) {
             if (e.quoi == Ev::Dit) t.insert("told: the file keeps its own sheet");
+            if (e.quoi == Ev::Reste) t.insert("a look-up asked what to keep");
+        }
+        for (const Ecriture& e : j.ecritures)
+            if (!m.partie.mentions.empty()) t.insert("a save with statements ticked");
         if (m.table != table) t.insert("a record of the table written");
     }
     return {t.begin(), t.end()};
@@ -1585,7 +1710,7 @@ PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWa
                                                                            ToutEffacer, ToutEffacer, Nouveau, Ouvrir, Ouvrir, Enregistrer,
                                                                            Enregistrer, Enregistrer, EnregistrerSous, Quitter, Recent, Editer,
                                                                            Editer, Editer, Editer, TaperComposant, TaperComposant,
-                                                                           CocherClasse, CocherTMP>()));
+                                                                           CocherClasse, CocherTMP, BasculerMention, BasculerMention>()));
     if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
         Reponses r;
         r.supprimer = *rc::gen::arbitrary<bool>();
@@ -1631,6 +1756,16 @@ std::vector<Route> routes() {
         {"NameTypedThenSheetPublished", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Editer>(0, QString(), 2, true)}; }},
         // The publication of a label bearing a pictogram of danger asks about its transport.
         {"ClassTickedThenSheetPublished", "", [] { return std::vector{faire<CocherClasse>(), faire<Editer>(1, q("tel 10"), 2, true)}; }},
+        // A look-up that keeps the class ticked ("Oui" to keeping what the record does not give)
+        // keeps it with its statements; "Non" takes it off with them.
+        {"ClassKeptByALookUpKeepsItsStatements", "",
+         [] { return std::vector{faire<CocherClasse>(), faire<Chercher>(q("delta"), true), faire<Enregistrer>(0, kOui)}; }},
+        {"ClassTakenOffByALookUpTakesItsStatements", "",
+         [] { return std::vector{faire<CocherClasse>(), faire<BasculerMention>(q("H319")), faire<BasculerMention>(q("P102")),
+                                 faire<Chercher>(q("delta"), false), faire<Enregistrer>(0, kOui)}; }},
+        {"StatementsKeptByALookUp", "gamma.sgh",
+         [] { return std::vector{faire<BasculerMention>(q("H319")), faire<BasculerMention>(q("P102")), faire<Chercher>(q("delta"), true),
+                                 faire<Enregistrer>(0, kOui)}; }},
         // Its own choices (other than its record's) were lost, the record kept the others.
         {"NameTypedThenEditorShowsItsOwnChoices", "",
          [] { return std::vector{faire<TaperNom>(q("toluene")), faire<Editer>(0, QString(), 0, true)}; }},
