@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -741,8 +743,13 @@ std::vector<QStringView> Lignes_Texte(const QString& texte) {
     return vues;
 }
 
+namespace {
+// Whether `chemin` passes the system's limit on a path (PATH_MAX counts the ending zero).
+bool cheminTropLong(const QString& chemin) { return QFile::encodeName(QFileInfo(chemin).absoluteFilePath()).size() > PATH_MAX - 1; }
+}  // namespace
+
 bool Nom_Trop_Long_Pour_Temporaire(const QString& chemin) {
-    return QFile::encodeName(QFileInfo(chemin).fileName()).size() > 255 - 7;
+    return QFile::encodeName(QFileInfo(chemin).fileName()).size() > NAME_MAX - 7 || cheminTropLong(chemin + QStringLiteral(".XXXXXX"));
 }
 
 namespace {
@@ -847,11 +854,15 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString*
     const mode_t mode = existe ? (ancien.st_mode & 07777) : (0666 & ~masqueCreation());
 
     // The new file goes beside the old one under a temporary name made from it (its name plus
-    // 7 characters); for a name near the system's limit of 255 bytes (a long product name)
-    // that name cannot be made, and a short hidden one stands in.
+    // 7 characters); for a name near the system's limit of 255 bytes (a long product name), or
+    // a path near its limit on a path, that name cannot be made, and a short hidden one stands in.
     const QFileInfo destination(cible);
-    QTemporaryFile f(Nom_Trop_Long_Pour_Temporaire(cible) ? destination.absolutePath() + QStringLiteral("/.kordavin-XXXXXX")
-                                                          : cible + QStringLiteral(".XXXXXX"));
+    const QString modele = Nom_Trop_Long_Pour_Temporaire(cible) ? destination.absolutePath() + QStringLiteral("/.kordavin-XXXXXX")
+                                                                : cible + QStringLiteral(".XXXXXX");
+    // No temporary name fits beside a file whose path is at the system's limit on a path: Qt
+    // would open a file without a name, which could not then replace the old one.
+    if (cheminTropLong(modele)) return echec(Raison_Erreur_Fichier(cible, ENAMETOOLONG, true));
+    QTemporaryFile f(modele);
     if (!f.open()) return echec(Raison_Erreur_Fichier(f, cible, true));
     // A short write (a full disk, a file-size limit) is not always an error of the device:
     // the size that reached the new file is checked before it replaces the old one.

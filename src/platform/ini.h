@@ -171,7 +171,8 @@ void Surveiller_Fichier(const QString& chemin, const QByteArray* contenu);
 // for a file that is not watched.
 bool Fichier_Altere(const QString& chemin, const QByteArray* actuel = nullptr);
 // True when a temporary name made from the file's name (its name plus 7 characters, as
-// QSaveFile makes it) would pass the system's limit of 255 bytes.
+// QSaveFile makes it) would pass the system's limit of 255 bytes on a name, or its path the
+// limit on a path (a file deep in a tree of folders).
 bool Nom_Trop_Long_Pour_Temporaire(const QString& chemin);
 
 // The folder for the program's own files that do not outlive it (the working document of the

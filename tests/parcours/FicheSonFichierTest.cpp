@@ -4,9 +4,11 @@
 // Save commands copy the previous document under a new name; the data sheet editor always opens
 // on the sheet of the file named after the label, and no product's record of the substance
 // table takes choices shown for another product.
+#include "CheminLong.h"
 #include "ParcoursFDS.h"
 
 #include "document/Etat.h"
+#include "document/modINI.h"
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/ini.h"
@@ -19,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -534,6 +538,103 @@ TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetIsNotWrittenOverByTheNextOne) {
         EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
         quitter();
         for (const QString& n : {inconnu, abri}) QFile::remove(n);
+    }
+}
+
+// The storage folder's path leaves room for "Inconnu.sgh" and a short product's file but not
+// for "Fiche sans nom.sgh": the unnamed file holding another unnamed label's sheet cannot be set
+// aside. A named save that leaves that sheet out says where it stays; the next unnamed label's
+// editor writes nothing over it, says why, and does not open; the label, given a name, saves
+// and opens its editor as ever.
+TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetThatCannotBeSetAsideIsNotWrittenOver) {
+    const QString court = stockage_;
+    // One byte too long for the path of "Fiche sans nom.sgh".
+    const QString profond =
+        dossierDeLongueur(chemin(QStringLiteral("long")), kCheminMax + 1 - int(std::strlen("/Fiche sans nom.sgh"))) + u'/';
+    ASSERT_EQ(QFile::encodeName(profond + QStringLiteral("Fiche sans nom.sgh")).size(), kCheminMax + 1);
+    // The storage folder the program takes at its start.
+    const auto stocker = [&](const QString& dossier) {
+        ASSERT_TRUE(EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::DirBmpFds, dossier));
+        stockage_ = dossier;
+    };
+    const QString inconnu = profond + QStringLiteral("Inconnu.sgh");
+    const QString abri = profond + QStringLiteral("Fiche sans nom.sgh");
+    const QString w = court + QStringLiteral("w.sgh");
+    const QString trop = QStringLiteral(" (Le nom du fichier est trop long) : ");
+    struct Cas {
+        const char* nom;
+        std::function<void()> avant;
+    };
+    const std::vector<Cas> cas = {
+        {"typed in an unnamed label's editor, then Nouveau",
+         [&] {
+             stocker(profond);
+             lancer();
+             editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+             EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+             f->Mnu_New->trigger();
+         }},
+        {"left out of a saved label's file in another folder, then started again",
+         [&] {
+             // The label "w" saved with its sheet in the short folder. Its name is short: the
+             // label pictures go into the deep folder's "BMP", where "w.bmp" fits.
+             stocker(court);
+             lancer();
+             nommer(QStringLiteral("w"));
+             saisirFiche(kTelephoneFiche);
+             raccourci(Qt::Key_S);
+             quitter();
+             const std::map<QString, QString> propre = ficheDuFichier(w);
+             ASSERT_EQ(propre.at(QStringLiteral("FDS/Sec1_5")), kTelephoneFiche);
+             stocker(profond);
+             lancer();
+             editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+             nommer(QStringLiteral("w"));
+             dialogues().messages.clear();
+             dialogues().fichiers.push_back(w);
+             dialogues().reponses.push_back(vbYes);
+             f->Mnu_SaveSous->trigger();
+             ASSERT_EQ(textesMessages().size(), 2);
+             EXPECT_TRUE(textesMessages()[0].startsWith(QStringLiteral("Le fichier : w.sgh existe déjà."))) << textesMessages()[0].toStdString();
+             EXPECT_EQ(textesMessages()[1], QStringLiteral("Le fichier ") + w +
+                                                QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche "
+                                                               "saisie avant que l'étiquette ait un nom n'y a pas été écrite ; elle "
+                                                               "reste dans le fichier ") +
+                                                inconnu + QStringLiteral(", qui n'a pas pu être renommé en ") + abri + trop +
+                                                QStringLiteral("la fiche d'une prochaine étiquette sans nom la remplacera."));
+             EXPECT_EQ(ficheDuFichier(w), propre);
+             quitter();
+             lancer();
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.avant();
+        ASSERT_EQ(valeur(inconnu, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+        const QByteArray octets = lireOctets(inconnu);
+        dialogues().messages.clear();
+        frmFDS::Pilote = [](frmFDS&) { ADD_FAILURE() << "the editor opened"; };
+        f->Mnu_FDS->trigger();
+        frmFDS::Pilote = nullptr;
+        const QString refus = QStringLiteral("Le fichier contient la fiche de données de sécurité d'une autre étiquette sans nom, qui n'a "
+                                             "pas pu être mise de côté dans le fichier ") +
+                              abri + trop + QStringLiteral("il n'a donc pas été remplacé.");
+        EXPECT_EQ(textesMessages(),
+                  (QStringList{QStringLiteral("L'étiquette n'a pas pu être enregistrée dans le fichier :\r\n") + inconnu + QStringLiteral("\r\n") + refus,
+                               QStringLiteral("La fiche de données de sécurité de ") + inconnu + QStringLiteral(" n'a pas été ouverte : ") + refus}));
+        EXPECT_FALSE(f->Mnu_FDS->isChecked());
+        EXPECT_EQ(lireOctets(inconnu), octets);
+        EXPECT_EQ(QDir(profond).entryList({QStringLiteral("Fiche sans nom*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+        // The user goes on: named, the label saves and its editor opens, on no other label's sheet.
+        nommer(QStringLiteral("x"));
+        dialogues().messages.clear();
+        raccourci(Qt::Key_S);
+        editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(QFile::exists(profond + QStringLiteral("x.sgh")));
+        EXPECT_EQ(lireOctets(inconnu), octets);
+        quitter();
+        for (const QString& n : {inconnu, w, profond + QStringLiteral("x.sgh")}) QFile::remove(n);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "CheminLong.h"
 #include "DisquePlein.h"
 #include "KordavinTest.h"
 #include "LecturesRatees.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <cstring>
 
 #include <functional>
 #include <optional>
@@ -507,6 +510,37 @@ TEST_F(Ini, ReplacesAFileWhoseNameIsNearTheLimit) {
         EXPECT_EQ(lireOctets(p), QByteArray("second"));
         EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{nom});
         QFile::remove(p);
+    }
+}
+
+// A file whose path is near the system's limit on a path (a storage folder deep in a tree) is
+// written and replaced while its path fits with a hidden temporary name beside it, though the
+// one made from its name would not: no hidden file is left. Where no temporary name fits
+// beside it, the write fails and says that the name is too long; nothing is made.
+TEST_F(Ini, ReplacesAFileWhosePathIsNearTheLimit) {
+    const QString nom = QStringLiteral("Inconnu.sgh");
+    const int cache = int(std::strlen("/.kordavin-XXXXXX"));
+    for (int marge : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
+        // The file's path is `marge` bytes shorter than the longest the system takes.
+        const int longueur = kCheminMax - marge - 1 - int(nom.size());
+        SCOPED_TRACE(marge);
+        const QString dossier = dossierDeLongueur(chemin(QStringLiteral("long%1").arg(marge)), longueur);
+        const QString p = dossier + u'/' + nom;
+        ASSERT_EQ(QFile::encodeName(p).size(), kCheminMax - marge);
+        QString raison;
+        if (longueur + cache > kCheminMax) {
+            EXPECT_FALSE(Remplacer_Fichier(p, "premier", &raison));
+            EXPECT_EQ(raison, QStringLiteral("Le nom du fichier est trop long")) << raison.toStdString();
+        } else {
+            ASSERT_TRUE(Remplacer_Fichier(p, "premier", &raison)) << raison.toStdString();
+            EXPECT_EQ(lireOctets(p), QByteArray("premier"));
+            ASSERT_TRUE(Remplacer_Fichier(p, "second", &raison)) << raison.toStdString();
+            EXPECT_EQ(lireOctets(p), QByteArray("second"));
+            ASSERT_TRUE(IniFile::ecrire(p, QStringLiteral("FDS"), QStringLiteral("Sec1_5"), QStringLiteral("01 45 42 59 59")));
+            EXPECT_EQ(IniFile::lire(p, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), QStringLiteral("01 45 42 59 59"));
+        }
+        EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  longueur + cache > kCheminMax ? QStringList() : QStringList{nom});
     }
 }
 
