@@ -948,7 +948,7 @@ bool Save_Etiquette(const QString& precedent) {
                 ou = QStringLiteral(" ; elle est gardée dans le fichier ") + abri + QStringLiteral(" (« Ouvrir » pour la reprendre).");
             else
                 ou = QStringLiteral(" ; elle reste dans le fichier ") + fiche.ficheSansNomDans + QStringLiteral(", qui n'a pas pu être renommé en ") +
-                     abri + QStringLiteral(" (") + pourquoi + QStringLiteral(") : la fiche d'une prochaine étiquette sans nom la remplacera.");
+                     abri + QStringLiteral(" (") + pourquoi + QStringLiteral(").");
         }
         FermerSplash();
         Masquer_Fenetres_Flottantes();

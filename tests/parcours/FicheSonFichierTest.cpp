@@ -600,8 +600,8 @@ TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetThatCannotBeSetAsideIsNotWritten
                                                 QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche "
                                                                "saisie avant que l'étiquette ait un nom n'y a pas été écrite ; elle "
                                                                "reste dans le fichier ") +
-                                                inconnu + QStringLiteral(", qui n'a pas pu être renommé en ") + abri + trop +
-                                                QStringLiteral("la fiche d'une prochaine étiquette sans nom la remplacera."));
+                                                inconnu + QStringLiteral(", qui n'a pas pu être renommé en ") + abri +
+                                                QStringLiteral(" (Le nom du fichier est trop long)."));
              EXPECT_EQ(ficheDuFichier(w), propre);
              quitter();
              lancer();
