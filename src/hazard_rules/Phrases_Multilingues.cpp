@@ -204,10 +204,16 @@ void Apres_Coche_Item(EtiquetteClasses& e, int liste, int item) {
     const QString document = Chemin_Document_Etiquette();
     Preciser_H350_H360_H361(e, liste);
     const bool coche = e.itemCoche(liste, item);
+    // The box below the lists and the item "Valider" writes into always go together: a tick
+    // shows the item's text there, so that item is the one edited; an untick empties the box,
+    // so none is (else "Valider" would drop a text typed over a ticked item, or write the empty
+    // box over the item clicked before).
     if (coche) {
         e.fixerTexteEdition(e.texteItem(liste, item));
+        Phrase_Selectionnee = QStringLiteral("%1-%2").arg(liste).arg(item);
     } else {
         e.fixerTexteEdition(QString());
+        Phrase_Selectionnee.clear();
         if (liste == 8) Oublier_Variante(item);
     }
     Recompter(e, liste);

@@ -135,30 +135,44 @@ QString Liste_Citee(const QStringList& items) {
 }  // namespace
 
 QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants,
-                                     const QStringList& mentions, const QStringList& numeros) {
+                                     const QStringList& mentions, const QStringList& numeros, const QStringList& risques,
+                                     const QStringList& conseils) {
     const QString saut = QStringLiteral("\r\n");
     QString q = QStringLiteral("L'étiquette porte des éléments que la fiche « ") + nom + QStringLiteral(" » ne donne pas :");
     if (!classes.isEmpty()) q += saut + QStringLiteral("- classes de dangers cochées : ") + Liste_Citee(classes);
     if (!composants.isEmpty()) q += saut + QStringLiteral("- composants : ") + Liste_Citee(composants);
     if (!mentions.isEmpty()) q += saut + QStringLiteral("- mentions de danger : ") + Liste_Citee(mentions);
+    if (!risques.isEmpty()) q += saut + QStringLiteral("- phrases de risque : ") + Liste_Citee(risques);
+    if (!conseils.isEmpty()) q += saut + QStringLiteral("- conseils de prudence : ") + Liste_Citee(conseils);
     if (!numeros.isEmpty()) q += saut + QStringLiteral("- numéros d'identification d'un autre produit : ") + Liste_Citee(numeros);
     return q + saut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + saut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
                           "prudence et leurs pictogrammes.)");
 }
 
-QStringList Phrases_Des_Codes_Classes(const QStringList& classes) {
+namespace {
+
+// The elements of the classes' rows that are statements: hazard ones (H, EUH) or precautionary
+// ones (P).
+QStringList Mentions_Des_Lignes(const QStringList& classes, bool conseils) {
     QStringList codes;
     for (const QString& classe : classes) {
         const int index = Index_Classe(classe);
         if (index < 0) continue;
         for (const QString& element : Ligne_Classe(index)) {
             const QString e = element.trimmed().toUpper();
-            if ((e.startsWith(u'H') || e.startsWith(QLatin1String("EUH"))) && !codes.contains(e)) codes << e;
+            const bool voulu = conseils ? e.startsWith(u'P') : (e.startsWith(u'H') || e.startsWith(QLatin1String("EUH")));
+            if (voulu && !codes.contains(e)) codes << e;
         }
     }
     return codes;
 }
+
+}  // namespace
+
+QStringList Phrases_Des_Codes_Classes(const QStringList& classes) { return Mentions_Des_Lignes(classes, false); }
+
+QStringList Conseils_Des_Codes_Classes(const QStringList& classes) { return Mentions_Des_Lignes(classes, true); }
 
 QStringList Phrases_Des_Classes(const QString& classification) {
     QStringList classes;

@@ -109,8 +109,11 @@ std::vector<int> Classes_Restantes(const std::vector<int>& cochees, const QStrin
 // the label.
 // The identification numbers (`numeros`: the box's name and the number, "N° ONU 1170") are
 // those of the label's number boxes the record holds no value for.
+// The risk phrases (`risques`, R) and the precautionary statements and safety phrases
+// (`conseils`, P and S) ticked that the record does not give are named the same way.
 QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants,
-                                     const QStringList& mentions = {}, const QStringList& numeros = {});
+                                     const QStringList& mentions = {}, const QStringList& numeros = {},
+                                     const QStringList& risques = {}, const QStringList& conseils = {});
 
 // The hazard statements (H and EUH codes, in capitals) that the classes of a classification
 // text put on the label themselves when their nodes are ticked. The transfers leave these
@@ -120,6 +123,9 @@ QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& clas
 QStringList Phrases_Des_Classes(const QString& classification);
 // The same for class codes as the class table writes them (codes of no class left out).
 QStringList Phrases_Des_Codes_Classes(const QStringList& classes);
+// The precautionary statements (P codes, in capitals, combined ones whole: "P303+P361+P353")
+// that these classes put on the label when their nodes are ticked.
+QStringList Conseils_Des_Codes_Classes(const QStringList& classes);
 // Whether a statement item's code ("H225", "H301+H311+H331", "H360Df") is one the classes put
 // on the label: each of its parts, split at "+", begins with one of their codes (`desClasses`,
 // in capitals). The class pass combines the acute-toxicity statements of its routes and keeps

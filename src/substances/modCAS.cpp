@@ -220,17 +220,37 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
     }
     for (const QString& code : Classes_Nettoyees(classification))
         if (Noeud_Classe_Transfert(code) == 0) deLaFiche.insert({10, Position_EUH(code)});
+    // Its "Prudence" codes, whatever list they go to.
+    for (const QString& code : Codes_Separes(fiche.valeur(QStringLiteral("Prudence"))))
+        if (const int liste = Liste_Code_Phrase(code); liste >= 0) deLaFiche.insert({liste, Item_Du_Code_Phrase(liste, code)});
     // The statements of every class ticked now (those that stay, and those the copy removes or
     // replaces, whose statements go with them) and of the record's classes.
     QStringList codesCoches;
     for (int n : cochees) codesCoches << Code_Categorie(n);
     desClasses += Phrases_Des_Codes_Classes(codesCoches);
+    QStringList classesFiche;
+    for (const QString& c : Classes_Nettoyees(classification))
+        if (Noeud_Classe_Transfert(c) != 0) classesFiche << c;
+    const QStringList conseilsClasses = Conseils_Des_Codes_Classes(codesCoches + classesFiche);
     for (int liste = kPremiereListeDangers; liste <= kDerniereListeDangers; ++liste) {
         const ListeCoches* l = f->lstS[size_t(liste)];
         for (int item = 0; item < l->ListCount(); ++item) {
             if (!l->Selected(item) || deLaFiche.count({liste, item})) continue;
             const QString code = Code_Item_Phrase(l->List(item));
             if (!Mention_Des_Classes(code, desClasses)) r.mentions.push_back({liste, item, code});
+        }
+    }
+    // The other lists: the risk phrases, then the precautionary statements and safety phrases
+    // (those a class puts on the label go with it).
+    for (int liste = 0; liste < int(f->lstS.size()); ++liste) {
+        if (liste >= kPremiereListeDangers && liste <= kDerniereListeDangers) continue;
+        const ListeCoches* l = f->lstS[size_t(liste)];
+        const bool risque = liste > kDerniereListeDangers;
+        for (int item = 0; item < l->ListCount(); ++item) {
+            if (!l->Selected(item) || deLaFiche.count({liste, item})) continue;
+            const QString code = Code_Item_Phrase(l->List(item));
+            if (risque) r.risques.push_back({liste, item, code});
+            else if (!conseilsClasses.contains(code.toUpper())) r.conseils.push_back({liste, item, code});
         }
     }
     return r;
@@ -240,14 +260,16 @@ ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, co
     ResteAutreProduit r = Reste_Autre_Produit(fiche);
     if (r.vide()) return r;
     frmKordavin* f = frmKordavin::instance();
-    QStringList classes, composants, mentions;
+    QStringList classes, composants, mentions, risques, conseils;
     for (int n : r.classes) classes << Code_Categorie(n);
     for (int ligne : r.composants) composants << Trim(f->fgdComposants->TextMatrix(ligne, 2));
     for (const MentionGardee& m : r.mentions) mentions << m.code;
+    for (const MentionGardee& m : r.risques) risques << m.code;
+    for (const MentionGardee& m : r.conseils) conseils << m.code;
     QStringList numeros;
     for (int k : r.numeros) numeros << Noms_Numeros()[size_t(k)] + QLatin1Char(' ') + f->mebCAS_EINECS[size_t(k)]->TexteImprimable();
     Masquer_Fenetres_Flottantes();
-    const int reponse = MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants, mentions, numeros),
+    const int reponse = MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants, mentions, numeros, risques, conseils),
                                vbYesNo + vbExclamation, titre);
     Montrer_Fenetres_Flottantes();
     r.garder = reponse == vbYes;
@@ -298,10 +320,11 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
     // The statements the user kept, which neither the record nor the classes give, selected
     // again as the user's tick selects them.
     if (reste.garder)
-        for (const MentionGardee& m : reste.mentions) {
-            ListeCoches* l = f->lstS[size_t(m.liste)];
-            if (m.item < l->ListCount() && !l->Selected(m.item)) l->setSelected(m.item, true);
-        }
+        for (const auto* gardees : {&reste.mentions, &reste.risques, &reste.conseils})
+            for (const MentionGardee& m : *gardees) {
+                ListeCoches* l = f->lstS[size_t(m.liste)];
+                if (m.item < l->ListCount() && !l->Selected(m.item)) l->setSelected(m.item, true);
+            }
 
     // Pictograms of the other system only, the classes having put none of the system in use
     // (ticking a class may have switched the label to the GHS): the label shows no pictogram

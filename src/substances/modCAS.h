@@ -34,7 +34,10 @@ void Ecrire_Nom_Produit(const QString& nom);
 // (Mention_Des_Classes): those selected by hand or by the previous record alone. A statement of
 // a class the record replaces goes with that class. The identification numbers (CAS, index, EC,
 // Colour Index, REACH, UN, RTECS) the label prints and the record has none of: the copy writes
-// only the numbers the record holds, so these would name another product on the label.
+// only the numbers the record holds, so these would name another product on the label. The
+// risk phrases (lists 11 and 12) and the precautionary statements and safety phrases (lists 0
+// to 6) selected that the copy would drop likewise: the record does not give them, and for the
+// precautionary statements no class ticked before or given by the record carries them.
 struct MentionGardee {
     int liste = 0, item = 0;
     QString code;
@@ -43,9 +46,13 @@ struct ResteAutreProduit {
     std::vector<int> classes;     // category nodes, in tree order
     std::vector<int> composants;  // rows of the main window's components grid, in order
     std::vector<MentionGardee> mentions;  // in list and item order
+    std::vector<MentionGardee> risques;   // R phrases, in list and item order
+    std::vector<MentionGardee> conseils;  // P statements and S phrases, in list and item order
     std::vector<int> numeros;     // number boxes (mebCAS_EINECS) printing a number the record has no value for
     bool garder = false;          // the user's "Oui"
-    bool vide() const { return classes.empty() && composants.empty() && mentions.empty() && numeros.empty(); }
+    bool vide() const {
+        return classes.empty() && composants.empty() && mentions.empty() && risques.empty() && conseils.empty() && numeros.empty();
+    }
 };
 ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche);
 

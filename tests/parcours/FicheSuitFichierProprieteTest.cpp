@@ -48,7 +48,8 @@
 //   no record takes a choice the user did not touch for its product (a copy under another
 //   product's name brings the previous product's).
 // - The rest of the file: the label's own part (its product name, its CAS number, the class
-//   "Flam. Liq. 2" ticked or not, the ticked statements) and its components ("Composant" & n, each with its name and
+//   "Flam. Liq. 2" ticked or not, the ticked statements, the texts the user gave statements)
+//   and its components ("Composant" & n, each with its name and
 //   its exposure-limit rows) are the label's: every save writes the label on screen's. But a
 //   save into another label's file (not the label's own, not "Inconnu.sgh") that holds
 //   components while the label lists none keeps them, and the label lists them from then on;
@@ -56,10 +57,12 @@
 //   them. The label on screen takes a file's part and components at its opening, none at
 //   "Nouveau"; "Tout effacer" empties the number only; ticking the class ticks its hazard
 //   statement H225 and its precautionary statements (P210 P233 P240 P241 P242 P243 P280
-//   P303+P361+P353 P370+P378 P403+P235 P501); a statement is ticked or unticked by the user; a
+//   P303+P361+P353 P370+P378 P403+P235 P501); a statement is ticked or unticked by the user,
+//   and a ticked one reworded (its item keeps that text, ticked or not, until "Nouveau" or an
+//   opening; a look-up changes no text); a
 //   look-up of a record ("Oui") puts the record's CAS number and its statements (none here) in
 //   place of the label's, and first asks whether to keep what the record does not give (a
-//   ticked class, components, hazard statements no ticked class gives): "Oui" keeps them, the
+//   ticked class, components, statements no ticked class gives): "Oui" keeps them, the
 //   class with its statements; "Non" takes them off, the class with its statements. A
 //   component typed into the grid is the label's at once, the cell being left or not.
 //
@@ -71,7 +74,8 @@
 // small INI reading of its own, never the program's loaders) and checks:
 // - no file changes but the one the action saves into (and the old label its deletion takes);
 // - every file's CAS number, ticked class, ticked statements (the keys "Checked" & list & "-"
-//   & item of section "DangerConseil", read through the lists' item codes) and components
+//   & item of section "DangerConseil", read through the lists' item codes), statement texts
+//   (the keys "Specifique" & list & "-" & item) and components
 //   (names in the order of their sections' numbers, the country of each one's first
 //   exposure-limit row) are the model's;
 // - a file saved into by a Save command holds, as its sheet, exactly the carried sheet (rules
@@ -95,7 +99,8 @@
 // A sequence starts one time in two with a saved label named on the command line (the
 // desktop's double click), which the program opens as it starts. Also drawn: a component typed
 // into the empty components grid, its cell left open for the next action; the class ticked; a
-// statement ticked or unticked (H225, H319, P102); "Non" to keeping what a record does not give;
+// statement ticked or unticked (H225, H319, P102), P102 reworded; "Non" to keeping what a record
+// does not give;
 // the editor's occupational-disease table chosen anew; and, one sequence in four, as its last
 // action (before the window's closing), "Enregistrer l'étiquette sous" into another folder
 // under the label's own file name (the model does not follow the label into that folder). Left out: the recycle bin (a
@@ -253,11 +258,13 @@ std::string montrer(const Fiche& f) {
 }
 
 // The label's own part beside its product name, as the model follows it: the CAS number,
-// whether the class "Flam. Liq. 2" is ticked, and the codes of the ticked statements.
+// whether the class "Flam. Liq. 2" is ticked, the codes of the ticked statements and the texts
+// the user gave statements (by code).
 struct Partie {
     QString cas;
     bool classe = false;
     std::set<QString> mentions;
+    std::map<QString, QString> textes;
     bool operator==(const Partie&) const = default;
 };
 
@@ -310,6 +317,12 @@ const std::set<QString>& mentionsClasse() {
 std::string montrerMentions(const std::set<QString>& m) {
     QStringList l(m.begin(), m.end());
     return l.isEmpty() ? std::string("none") : texte(l.join(u' '));
+}
+
+std::string montrerTextes(const std::map<QString, QString>& t) {
+    std::string r;
+    for (const auto& [code, x] : t) r += " " + texte(code) + " '" + texte(x) + "'";
+    return r.empty() ? std::string(" none") : r;
 }
 
 // A component of the mixture: its name and the country of its first exposure-limit row ("" none).
@@ -918,19 +931,25 @@ std::string verifierPartieEtComposants(const Fichier& f, const Ini& ini) {
     lue.cas = valeurIni(ini, QStringLiteral("Substance"), QStringLiteral("CAS"));
     for (const QString& c : valeurIni(ini, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")).split(QChar(0xA0)))
         lue.classe = lue.classe || c.trimmed() == QStringLiteral("Flam. Liq. 2");
-    // The ticked statements: every key "Checked" & list & "-" & item neither empty nor "0".
+    // The ticked statements: every key "Checked" & list & "-" & item neither empty nor "0"; the
+    // user's texts of the statements, in French: "Specifique" & list & "-" & item.
     if (const auto dc = ini.find(QStringLiteral("dangerconseil")); dc != ini.end())
         for (const auto& [cle, v] : dc->second) {
+            const auto code = [&](const QString& prefixe) {
+                const int liste = cle.mid(prefixe.size()).section(u'-', 0, 0).toInt();
+                const int item = cle.section(u'-', 1).toInt();
+                const auto l = listesMentions().find(liste);
+                return l != listesMentions().end() && item < l->second.size() ? l->second[item] : cle;
+            };
+            if (cle.startsWith(QStringLiteral("specifique")) && !v.trimmed().isEmpty()) lue.textes[code(QStringLiteral("specifique"))] = v.trimmed();
             if (!cle.startsWith(QStringLiteral("checked")) || v.trimmed().isEmpty() || v.trimmed() == QStringLiteral("0")) continue;
-            const int liste = cle.mid(7).section(u'-', 0, 0).toInt();
-            const int item = cle.section(u'-', 1).toInt();
-            const auto l = listesMentions().find(liste);
-            lue.mentions.insert(l != listesMentions().end() && item < l->second.size() ? l->second[item] : cle);
+            lue.mentions.insert(code(QStringLiteral("checked")));
         }
     if (!(lue == f.partie))
         o << "file " << texte(f.nom) << " holds CAS '" << texte(lue.cas) << "', class ticked " << lue.classe << ", statements "
           << montrerMentions(lue.mentions) << "; the model CAS '" << texte(f.partie.cas) << "', class ticked " << f.partie.classe
-          << ", statements " << montrerMentions(f.partie.mentions) << "\n";
+          << ", statements " << montrerMentions(f.partie.mentions) << ", texts" << montrerTextes(lue.textes) << "; the model's texts"
+          << montrerTextes(f.partie.textes) << "\n";
     // The components: every section "Composant" & n with a name, in the order of n.
     std::map<int, Composant> parNumero;
     for (const auto& [section, cles] : ini) {
@@ -1105,14 +1124,12 @@ void faireNom(Modele& m, const QString& nom) {
 
 // A record copied onto the label ("Oui"). The table's records give a CAS number and no
 // statement, class or component. What the label holds that the record does not give (a ticked
-// class, components, hazard statements that no ticked class gives) is asked about: "Oui" keeps
-// it on the label, the class with its statements; "Non" takes it off, the class with its
-// statements. Every other statement tick goes with the copy (the record's statements replace
-// the label's).
+// class, components, statements that no ticked class gives) is asked about: "Oui" keeps it on
+// the label, the class with its statements; "Non" takes it off, the class with its statements.
 void rechercheCopiee(Modele& m, const QString& nom, bool garder, Journal& j) {
     std::set<QString> dangers;
     for (const QString& code : m.partie.mentions)
-        if (code.startsWith(u'H') && !(m.partie.classe && mentionsClasse().count(code))) dangers.insert(code);
+        if (!(m.partie.classe && mentionsClasse().count(code))) dangers.insert(code);
     const bool reste = m.partie.classe || !m.composants.empty() || !dangers.empty();
     std::set<QString> mentions;
     if (reste) {
@@ -1566,6 +1583,41 @@ struct BasculerMention : Action {
     void show(std::ostream& os) const override { os << "BasculerMention(\"" << texte(code) << "\")"; }
 };
 
+// P102, ticked, reworded by the user: its item clicked, its text in the box below the lists
+// replaced (all selected first), "Valider" clicked. The item keeps its text, ticked or not,
+// until "Nouveau" or an opening.
+struct ReformulerMention : Action {
+    QString nouveau;
+    explicit ReformulerMention(const Modele&)
+        : nouveau(QStringLiteral("P102 Garder hors de la portee des enfants ") + QString::number(tirer(rc::gen::inRange(10, 100)))) {}
+    explicit ReformulerMention(QString t) : nouveau(std::move(t)) {}
+    void preconditions(const Modele& m) const override { RC_PRE(m.partie.mentions.count(QStringLiteral("P102")) > 0); }
+    void faire(Modele& m, Journal&) const override {
+        m.partie.textes[QStringLiteral("P102")] = nouveau;
+        m.modifie = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        const auto [liste, item] = placeMention(QStringLiteral("P102"));
+        ListeCoches* l = f->lstS[size_t(liste)];
+        f->sstKordavin->setCurrentIndex(4);
+        for (int i = 0; i < f->sstSGH->count(); ++i)
+            if (f->sstSGH->widget(i)->isAncestorOf(l)) f->sstSGH->setCurrentIndex(i);
+        QApplication::setActiveWindow(f);
+        // A click on the item's text (its check box is at its left end).
+        const QRect r = l->visualItemRect(l->item(item));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
+        if (!f->txtModifPhrasesHP->toPlainText().startsWith(QStringLiteral("P102")))
+            RC_FAIL("the box below the lists shows '" + texte(f->txtModifPhrasesHP->toPlainText()) + "' after a click on P102");
+        f->txtModifPhrasesHP->setFocus();
+        QTest::keyClick(f->txtModifPhrasesHP, Qt::Key_A, Qt::ControlModifier);
+        b.t->taperDans(f->txtModifPhrasesHP, nouveau);
+        b.t->cliquerSur(f->cmdValidMention);
+        if (l->List(item) != nouveau) RC_FAIL("P102 reads '" + texte(l->List(item)) + "' after Valider; box '" + texte(f->txtModifPhrasesHP->toPlainText()) + "'");
+    }
+    void show(std::ostream& os) const override { os << "ReformulerMention(\"" << texte(nouveau) << "\")"; }
+};
+
 // The data sheet editor opened, its occupational-disease tables chosen anew: the one of code
 // "65" alone ticked; then closed. The product's record of the substance table takes that choice
 // when the user changed it (the editor showed another) and the record holds another; the
@@ -1710,7 +1762,8 @@ PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWa
                                                                            ToutEffacer, ToutEffacer, Nouveau, Ouvrir, Ouvrir, Enregistrer,
                                                                            Enregistrer, Enregistrer, EnregistrerSous, Quitter, Recent, Editer,
                                                                            Editer, Editer, Editer, TaperComposant, TaperComposant,
-                                                                           CocherClasse, CocherTMP, BasculerMention, BasculerMention>()));
+                                                                           CocherClasse, CocherTMP, BasculerMention, BasculerMention,
+                                                                           ReformulerMention>()));
     if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
         Reponses r;
         r.supprimer = *rc::gen::arbitrary<bool>();
@@ -1763,6 +1816,12 @@ std::vector<Route> routes() {
         {"ClassTakenOffByALookUpTakesItsStatements", "",
          [] { return std::vector{faire<CocherClasse>(), faire<BasculerMention>(q("H319")), faire<BasculerMention>(q("P102")),
                                  faire<Chercher>(q("delta"), false), faire<Enregistrer>(0, kOui)}; }},
+        {"RewordedStatementThenNouveau", "",
+         [] {
+             return std::vector{faire<BasculerMention>(q("P102")), faire<ReformulerMention>(q("P102 Garder hors de la portee des enfants 12")),
+                                faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui), faire<Nouveau>(kOui, QString()),
+                                faire<BasculerMention>(q("P102")), faire<TaperNom>(q("delta")), faire<Enregistrer>(0, kOui)};
+         }},
         {"StatementsKeptByALookUp", "gamma.sgh",
          [] { return std::vector{faire<BasculerMention>(q("H319")), faire<BasculerMention>(q("P102")), faire<Chercher>(q("delta"), true),
                                  faire<Enregistrer>(0, kOui)}; }},

@@ -46,7 +46,7 @@ const QString kDebutQuestion = QStringLiteral("L'étiquette porte des éléments
 // class tree shows), the components, the hazard statements and the identification numbers
 // (the box's name and the number) that stay, each list naming 20 and counting the rest.
 QString question(const QString& fiche, const QStringList& classes, const QStringList& composants, const QStringList& mentions = {},
-                 const QStringList& numeros = {}) {
+                 const QStringList& numeros = {}, const QStringList& conseils = {}) {
     const auto liste = [](const QStringList& l) {
         QStringList c;
         for (qsizetype i = 0; i < l.size() && i < 20; ++i) c << QStringLiteral("« ") + l[i] + QStringLiteral(" »");
@@ -59,6 +59,7 @@ QString question(const QString& fiche, const QStringList& classes, const QString
     if (!classes.isEmpty()) q += kSaut + QStringLiteral("- classes de dangers cochées : ") + liste(classes);
     if (!composants.isEmpty()) q += kSaut + QStringLiteral("- composants : ") + liste(composants);
     if (!mentions.isEmpty()) q += kSaut + QStringLiteral("- mentions de danger : ") + liste(mentions);
+    if (!conseils.isEmpty()) q += kSaut + QStringLiteral("- conseils de prudence : ") + liste(conseils);
     if (!numeros.isEmpty()) q += kSaut + QStringLiteral("- numéros d'identification d'un autre produit : ") + liste(numeros);
     return q + kSaut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + kSaut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
@@ -69,6 +70,8 @@ QString question(const QString& fiche, const QStringList& classes, const QString
 // shows them.
 int listeMention(const QString& code) {
     if (code.startsWith(QLatin1String("EUH"))) return 10;
+    // The precautionary statements P1 to P5: lists 2 to 6.
+    if (code.startsWith(u'P')) return 1 + code.mid(1, 1).toInt();
     return 5 + code.mid(1, 1).toInt();
 }
 
@@ -206,6 +209,15 @@ protected:
         using namespace autre_produit;
         QStringList c;
         for (int l = 7; l <= 10; ++l)
+            for (int k = 0; k < f->lstS[size_t(l)]->ListCount(); ++k)
+                if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
+        return trie(c);
+    }
+    // Codes of the ticked precautionary statements (lists 2 to 6), sorted.
+    QStringList conseils() const {
+        using namespace autre_produit;
+        QStringList c;
+        for (int l = 2; l <= 6; ++l)
             for (int k = 0; k < f->lstS[size_t(l)]->ListCount(); ++k)
                 if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
         return trie(c);
@@ -374,7 +386,7 @@ TEST_F(RechercheAutreProduit, LesMentionsQueNulleClasseNePorteSontDemandees) {
          {"EUH066", "H225", "H314", "H319", "H336"}, {"H314"}},
         {"acétone, H290 à la main, puis soude", {kCASAcetone}, {"H290"}, kCASSoude, kSoude, acetone, {"H290", "EUH066"},
          {"EUH066", "H225", "H290", "H314", "H319", "H336"}, {"H314"}},
-        {"EUH208 à la main puis acétone", {}, {"EUH208"}, kCASAcetone, kAcetone, {}, {"EUH208"},
+        {"EUH208 à la main puis acétone", {}, {"EUH208"}, kCASAcetone, kNomAcetone, {}, {"EUH208"},
          {"EUH066", "EUH208", "H225", "H319", "H336"}, {"EUH066", "H225", "H319", "H336"}},
         {"toluène puis soude", {QStringLiteral("108-88-3")}, {}, kCASSoude, kSoude,
          {"Flam. Liq. 2", "Repr. 2", "STOT SE 3 - Somnol.", "STOT RE 2", "Asp. Tox. 1"}, {},
@@ -396,6 +408,38 @@ TEST_F(RechercheAutreProduit, LesMentionsQueNulleClasseNePorteSontDemandees) {
                 editer([&](frmFDS& e) { dangers = e.txtSec2[2]->Text(); });
                 for (const QString& m : c.mentionsNommees) EXPECT_TRUE(dangers.contains(m)) << m.toStdString() << " | " << dangers.toStdString();
             }
+            fermer();
+        }
+}
+
+// Precautionary statements ticked by hand, that no class carries and the record does not give,
+// are named in the question too, after the hazard statements; "Oui" keeps them ticked, "Non"
+// lets the copy drop them. Those of the classes ticked (acetone's P210, P261...) go with their
+// classes and are not named. Alone on the label, they are asked about all the same.
+TEST_F(RechercheAutreProduit, LesConseilsCochesALaMainSontDemandes) {
+    using namespace autre_produit;
+    struct Cas {
+        const char* titre;
+        QStringList avant, aLaMain;
+        QString cas, nom;
+        QStringList classes, mentionsNommees, conseilsNommes;
+    };
+    const QStringList acetone = {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."};
+    const std::vector<Cas> cas = {
+        {"P102 à la main puis acétone", {}, {"P102"}, kCASAcetone, kNomAcetone, {}, {}, {"P102"}},
+        {"acétone, P102 et P201 à la main, puis soude", {kCASAcetone}, {"P201", "P102"}, kCASSoude, kSoude, acetone, {"EUH066"},
+         {"P102", "P201"}},
+    };
+    for (const Cas& c : cas)
+        for (const int reponse : {vbYes, vbNo}) {
+            SCOPED_TRACE(std::string(c.titre) + (reponse == vbNo ? ", Non" : ", Oui"));
+            ASSERT_NO_FATAL_FAILURE(commencer(c.avant));
+            for (const QString& code : c.aLaMain) ASSERT_NO_FATAL_FAILURE(cocherMention(code));
+            repondre(reponse);
+            chercherCAS(c.cas);
+            ASSERT_NO_FATAL_FAILURE(verifierQuestion(kTitreNumero, question(c.nom, c.classes, {}, c.mentionsNommees, {}, c.conseilsNommes)));
+            for (const QString& code : c.conseilsNommes)
+                EXPECT_EQ(conseils().contains(code), reponse == vbYes) << code.toStdString();
             fermer();
         }
 }

@@ -1,0 +1,95 @@
+// A statement reworded in the box below the statement lists: "Valider" writes the box into the
+// statement the box shows, and into none when the box shows none. A statement just ticked shows
+// its text there: typed over and validated, the new text is the statement's and the save writes
+// it. An untick empties the box: "Valider" then changes no statement (the one clicked before
+// keeps its text, which the empty box would otherwise have replaced).
+#include "ParcoursFDS.h"
+
+#include "platform/ControlesVB.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Item k of list L holds the statement `code` (its text starts with the code and a blank).
+int itemDe(const ListeCoches* l, const QString& code) {
+    for (int k = 0; k < l->ListCount(); ++k)
+        if (l->List(k).section(u' ', 0, 0) == code) return k;
+    return -1;
+}
+
+}  // namespace
+
+class MentionReformuleeTest : public ParcoursFDSTest {
+protected:
+    // The list's tab shown, the main window active.
+    void montrer(ListeCoches* l) {
+        f->sstKordavin->setCurrentIndex(4);
+        for (int i = 0; i < f->sstSGH->count(); ++i)
+            if (f->sstSGH->widget(i)->isAncestorOf(l)) f->sstSGH->setCurrentIndex(i);
+        QApplication::setActiveWindow(f);
+    }
+    // A click on the statement's text (its check box is at the left end of the row).
+    void cliquerTexte(ListeCoches* l, int k) {
+        montrer(l);
+        const QRect r = l->visualItemRect(l->item(k));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
+    }
+    // Space on the statement: its tick turned.
+    void basculer(ListeCoches* l, int k) {
+        montrer(l);
+        cocherItem(l, k);
+    }
+    // The box's text replaced as the user types it, then "Valider".
+    void reformuler(const QString& texte) {
+        f->txtModifPhrasesHP->setFocus();
+        QTest::keyClick(f->txtModifPhrasesHP, Qt::Key_A, Qt::ControlModifier);
+        taper(f->txtModifPhrasesHP, texte);
+        cliquer(f->cmdValidMention);
+    }
+};
+
+TEST_F(MentionReformuleeTest, ValiderWritesTheBoxIntoTheStatementItShowsAndIntoNoneWhenItShowsNone) {
+    lancer();
+    ListeCoches* p = f->lstS[2];
+    ListeCoches* h = f->lstS[7];
+    const int p102 = itemDe(p, QStringLiteral("P102"));
+    const int h225 = itemDe(h, QStringLiteral("H225"));
+    ASSERT_GE(p102, 0);
+    ASSERT_GE(h225, 0);
+    const QString texteH225 = h->List(h225);
+
+    // Ticked with Space: the box shows it, and the text typed over it is validated into it.
+    basculer(p, p102);
+    ASSERT_TRUE(p->Selected(p102));
+    ASSERT_EQ(f->txtModifPhrasesHP->toPlainText(), p->List(p102));
+    const QString nouveau = QStringLiteral("P102 Garder hors de la portée des enfants et des visiteurs.");
+    reformuler(nouveau);
+    EXPECT_EQ(p->List(p102), nouveau);
+
+    // H225 ticked and clicked, then P102 unticked: the box empties, and "Valider" changes
+    // neither statement.
+    basculer(h, h225);
+    cliquerTexte(h, h225);
+    ASSERT_EQ(f->txtModifPhrasesHP->toPlainText(), texteH225);
+    basculer(p, p102);
+    ASSERT_FALSE(p->Selected(p102));
+    EXPECT_EQ(f->txtModifPhrasesHP->toPlainText(), QString());
+    cliquer(f->cmdValidMention);
+    EXPECT_EQ(p->List(p102), nouveau);
+    EXPECT_EQ(h->List(h225), texteH225);
+
+    // The save writes the text given, and P102's tick gone.
+    taper(f->txtName[0], QStringLiteral("essai"));
+    raccourci(Qt::Key_S);
+    const QString fichier = stockage_ + QStringLiteral("essai.sgh");
+    EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Specifique2-%1").arg(p102)), nouveau);
+    EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked2-%1").arg(p102)), QString());
+    EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked7-%1").arg(h225)), QStringLiteral("1"));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Specifique7-%1").arg(h225)), QString());
+    quitter();
+}
