@@ -46,7 +46,7 @@ const QString kDebutQuestion = QStringLiteral("L'étiquette porte des éléments
 // class tree shows), the components, the hazard statements and the identification numbers
 // (the box's name and the number) that stay, each list naming 20 and counting the rest.
 QString question(const QString& fiche, const QStringList& classes, const QStringList& composants, const QStringList& mentions = {},
-                 const QStringList& numeros = {}, const QStringList& conseils = {}) {
+                 const QStringList& numeros = {}, const QStringList& conseils = {}, const QStringList& risques = {}) {
     const auto liste = [](const QStringList& l) {
         QStringList c;
         for (qsizetype i = 0; i < l.size() && i < 20; ++i) c << QStringLiteral("« ") + l[i] + QStringLiteral(" »");
@@ -59,6 +59,7 @@ QString question(const QString& fiche, const QStringList& classes, const QString
     if (!classes.isEmpty()) q += kSaut + QStringLiteral("- classes de dangers cochées : ") + liste(classes);
     if (!composants.isEmpty()) q += kSaut + QStringLiteral("- composants : ") + liste(composants);
     if (!mentions.isEmpty()) q += kSaut + QStringLiteral("- mentions de danger : ") + liste(mentions);
+    if (!risques.isEmpty()) q += kSaut + QStringLiteral("- phrases de risque : ") + liste(risques);
     if (!conseils.isEmpty()) q += kSaut + QStringLiteral("- conseils de prudence : ") + liste(conseils);
     if (!numeros.isEmpty()) q += kSaut + QStringLiteral("- numéros d'identification d'un autre produit : ") + liste(numeros);
     return q + kSaut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + kSaut +
@@ -70,6 +71,9 @@ QString question(const QString& fiche, const QStringList& classes, const QString
 // shows them.
 int listeMention(const QString& code) {
     if (code.startsWith(QLatin1String("EUH"))) return 10;
+    // The old European system's risk and safety phrases, alone or combined.
+    if (code.startsWith(u'R')) return code.contains(u'/') ? 12 : 11;
+    if (code.startsWith(u'S')) return code.contains(u'/') ? 1 : 0;
     // The precautionary statements P1 to P5: lists 2 to 6.
     if (code.startsWith(u'P')) return 1 + code.mid(1, 1).toInt();
     return 5 + code.mid(1, 1).toInt();
@@ -213,11 +217,12 @@ protected:
                 if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
         return trie(c);
     }
-    // Codes of the ticked precautionary statements (lists 2 to 6), sorted.
+    // Codes of the ticked precautionary statements, safety and risk phrases (lists 0 to 6, 11
+    // and 12), sorted.
     QStringList conseils() const {
         using namespace autre_produit;
         QStringList c;
-        for (int l = 2; l <= 6; ++l)
+        for (int l : {0, 1, 2, 3, 4, 5, 6, 11, 12})
             for (int k = 0; k < f->lstS[size_t(l)]->ListCount(); ++k)
                 if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
         return trie(c);
@@ -415,7 +420,9 @@ TEST_F(RechercheAutreProduit, LesMentionsQueNulleClasseNePorteSontDemandees) {
 // Precautionary statements ticked by hand, that no class carries and the record does not give,
 // are named in the question too, after the hazard statements; "Oui" keeps them ticked, "Non"
 // lets the copy drop them. Those of the classes ticked (acetone's P210, P261...) go with their
-// classes and are not named. Alone on the label, they are asked about all the same.
+// classes and are not named. Alone on the label, they are asked about all the same; so are the
+// old European system's phrases (its safety phrases with the precautionary statements, its
+// risk phrases on a line of their own).
 TEST_F(RechercheAutreProduit, LesConseilsCochesALaMainSontDemandes) {
     using namespace autre_produit;
     struct Cas {
@@ -423,22 +430,33 @@ TEST_F(RechercheAutreProduit, LesConseilsCochesALaMainSontDemandes) {
         QStringList avant, aLaMain;
         QString cas, nom;
         QStringList classes, mentionsNommees, conseilsNommes;
+        QStringList risquesNommes = {};
+        bool ancienSysteme = false;
     };
     const QStringList acetone = {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."};
     const std::vector<Cas> cas = {
         {"P102 à la main puis acétone", {}, {"P102"}, kCASAcetone, kNomAcetone, {}, {}, {"P102"}},
         {"acétone, P102 et P201 à la main, puis soude", {kCASAcetone}, {"P201", "P102"}, kCASSoude, kSoude, acetone, {"EUH066"},
          {"P102", "P201"}},
+        {"ancien système, R11, S2 et S36/37 à la main, puis acétone", {}, {"R11", "S2", "S36/37"}, kCASAcetone, kNomAcetone, {}, {},
+         {"S2", "S36/37"}, {"R11"}, true},
     };
     for (const Cas& c : cas)
         for (const int reponse : {vbYes, vbNo}) {
             SCOPED_TRACE(std::string(c.titre) + (reponse == vbNo ? ", Non" : ", Oui"));
             ASSERT_NO_FATAL_FAILURE(commencer(c.avant));
+            if (c.ancienSysteme) {
+                // The old European system, chosen with the tool bar's first button.
+                QApplication::setActiveWindow(f);
+                QTest::mouseClick(f->tlbMenu->widgetForAction(f->tlbMenu->Button(1)), Qt::LeftButton);
+                ASSERT_FALSE(f->sstCE->isHidden());
+            }
             for (const QString& code : c.aLaMain) ASSERT_NO_FATAL_FAILURE(cocherMention(code));
             repondre(reponse);
             chercherCAS(c.cas);
-            ASSERT_NO_FATAL_FAILURE(verifierQuestion(kTitreNumero, question(c.nom, c.classes, {}, c.mentionsNommees, {}, c.conseilsNommes)));
-            for (const QString& code : c.conseilsNommes)
+            ASSERT_NO_FATAL_FAILURE(
+                verifierQuestion(kTitreNumero, question(c.nom, c.classes, {}, c.mentionsNommees, {}, c.conseilsNommes, c.risquesNommes)));
+            for (const QString& code : c.conseilsNommes + c.risquesNommes)
                 EXPECT_EQ(conseils().contains(code), reponse == vbYes) << code.toStdString();
             fermer();
         }
