@@ -31,7 +31,7 @@ namespace {
 // The window's size (twips, `largeur` and `hauteur`) kept within the work area, the frame
 // `bord` the manager draws included: a label that does not fit scrolls, the window taking room for the
 // scroll bars (`barre` twips) it then shows.
-void Borner_A_La_Zone(double& largeur, double& hauteur, const QMargins& bord, double barre) {
+void Borner_A_La_Zone(double& largeur, double& hauteur, const QMargins& bord, double barre, double reserve) {
     if (Largeur_Ecran <= 0 || Hauteur_Ecran <= 0) return;  // no work area known yet
     // The room of the work area: its width less the 120 twips kept at the right, its height,
     // each less what the manager's frame takes beyond the 90 and 480 twips counted for it.
@@ -39,7 +39,7 @@ void Borner_A_La_Zone(double& largeur, double& hauteur, const QMargins& bord, do
     const double horsHauteur = std::max(0.0, PixelsEnTwips(bord.top() + bord.bottom()) - 480);
     // Never smaller than a few centimetres, whatever the screen.
     const double largeurMax = std::max(1500.0, Largeur_Ecran - 120 - horsLargeur);
-    const double hauteurMax = std::max(1500.0, Hauteur_Ecran - horsHauteur);
+    const double hauteurMax = std::max(1500.0, Hauteur_Ecran - reserve - horsHauteur);
     // A label that does not fit scrolls: the bar of one direction takes room from the other.
     bool haute = hauteur > hauteurMax;
     const bool large = largeur + (haute ? barre : 0) > largeurMax;
@@ -48,6 +48,19 @@ void Borner_A_La_Zone(double& largeur, double& hauteur, const QMargins& bord, do
     if (large) hauteur += barre;
     largeur = std::min(largeur, largeurMax);
     hauteur = std::min(hauteur, hauteurMax);
+}
+
+// The height (twips) at the top of the work area that the main window's title bar takes, with
+// its minimise, maximise and close buttons, when the main window stands at the top of the work
+// area (maximised, as it starts): the label window, which stays above the main window, keeps
+// below it. None while the main window is not shown, or stands lower, or has no frame.
+double Haut_Reserve() {
+    if (!frmKordavin::estCharge()) return 0;
+    const frmKordavin* f = frmKordavin::instance();
+    if (!f->isVisible() || f->isMinimized()) return 0;
+    const QRect zone = frmKordavin::Zone_Travail();
+    if (f->frameGeometry().top() > zone.top()) return 0;
+    return PixelsEnTwips(std::max(0, f->geometry().top() - zone.top()));
 }
 
 // The view that scrolls the label's picture in the window.
@@ -188,13 +201,15 @@ void frmEtiquette::Dimensionner_Nouvelle_Etiquette() { placerCentree(false); }
 void frmEtiquette::placerCentree(bool aDroite) {
     Width = MmEnTwips(Largeur_Etiquette) + 140;
     Height = MmEnTwips(Hauteur_Etiquette) + 510;
-    Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    const double reserve = Haut_Reserve();
+    Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)), reserve);
     // Against the right edge of the work area (or kept where it is while it does not pass
-    // that edge), centred vertically; at the top when too tall.
+    // that edge), centred vertically; at the top when too tall, below the main window's title
+    // bar.
     if (aDroite) placeUtilisateur_ = false;
     if (aDroite || Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
-    Top = (Hauteur_Ecran - Height) / 2;
-    if (Top + Height > Hauteur_Ecran) Top = 0;
+    Top = std::max(reserve, (Hauteur_Ecran - Height) / 2);
+    if (Top + Height > Hauteur_Ecran) Top = reserve;
     appliquerGeometrie();
 }
 
@@ -229,17 +244,19 @@ bool frmEtiquette::choisirPlaceDegagee() {
             if (b.intersects(fenetre)) n += poids;
         return n;
     };
-    const double droite = Largeur_Ecran - Width - 120, milieu = std::max(0.0, (Hauteur_Ecran - Height) / 2);
-    const double bas = std::max(0.0, Hauteur_Ecran - Height);
+    // Every place below the main window's title bar.
+    const double reserve = Haut_Reserve();
+    const double droite = Largeur_Ecran - Width - 120, milieu = std::max(reserve, (Hauteur_Ecran - Height) / 2);
+    const double bas = std::max(reserve, Hauteur_Ecran - Height);
     // Just below the tabs, clear of the menus, the tool bar and the tabs.
     const QWidget* onglets = f->sstKordavin->tabBar();
     const double sousOnglets = std::clamp(
-        PixelsEnTwips(onglets->mapToGlobal(QPoint(0, onglets->height())).y() - frmKordavin::Zone_Travail().top()), 0.0, bas);
+        PixelsEnTwips(onglets->mapToGlobal(QPoint(0, onglets->height())).y() - frmKordavin::Zone_Travail().top()), reserve, bas);
     double gauche = Left, haut = Top;
     auto meilleures = couvertes(Left, Top);
     // 120 twips from either edge, as from the right edge at the window's own place.
     for (const double x : {droite, 120.0})
-        for (const double y : {milieu, bas, 0.0, sousOnglets}) {
+        for (const double y : {milieu, bas, reserve, sousOnglets}) {
             if (meilleures == 0) break;
             if (const auto n = couvertes(x, y); n < meilleures) meilleures = n, gauche = x, haut = y;
         }
@@ -251,8 +268,9 @@ bool frmEtiquette::choisirPlaceDegagee() {
 
 void frmEtiquette::Garder_Titre_Accessible() {
     // Centred on the work area, a window taller than it would put its title bar above the
-    // screen, out of the user's reach: its top stays at the top of the work area.
-    Top = std::max(0.0, Top);
+    // screen, out of the user's reach: its top stays at the top of the work area, below the
+    // main window's title bar where the program placed it.
+    Top = std::max(placeUtilisateur_ ? 0.0 : Haut_Reserve(), Top);
 }
 
 void frmEtiquette::Suivre_Taille_Etiquette() {
@@ -260,7 +278,8 @@ void frmEtiquette::Suivre_Taille_Etiquette() {
     // With 450 twips the picture (window less 480) would be half a millimetre shorter than the
     // label.
     Height = MmEnTwips(Hauteur_Etiquette) + 510;
-    Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
+                     placeUtilisateur_ ? 0.0 : Haut_Reserve());
     if (Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
     if (Top + Height > Hauteur_Ecran) Top = (Hauteur_Ecran - Height) / 2;
     Garder_Titre_Accessible();

@@ -202,6 +202,27 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenA
     }
 }
 
+// The label window, which stays above the main window, leaves the main window's title bar
+// with its minimise, maximise and close buttons clear, however tall the label (it then scrolls
+// in a window that much shorter), at its place and at each place a tab shown moves it to.
+TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenLeavesTheMainWindowsTitleBarClear) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquette());
+    ASSERT_NO_FATAL_FAILURE(etiquettePlusHauteQueLEcran());
+    const QRect principal = Cadre_Pose_X(f);
+    ASSERT_LE(principal.top(), zone().top()) << "the main window starts at the top of the work area";
+    const QRect titre(principal.left(), principal.top(), principal.width(), f->geometry().top() - principal.top());
+    ASSERT_GT(titre.height(), 0);
+    for (int onglet = 0; onglet < f->sstKordavin->count(); ++onglet) {
+        SCOPED_TRACE(f->sstKordavin->tabText(onglet).toStdString());
+        f->sstKordavin->setCurrentIndex(onglet);
+        ASSERT_TRUE(Attendre_Gestionnaire(10000));
+        QCoreApplication::processEvents();
+        const QRect cadre = Cadre_Pose_X(e);
+        EXPECT_FALSE(cadre.intersects(titre)) << "label window " << Texte_Cadre(cadre) << ", title bar " << Texte_Cadre(titre);
+        EXPECT_LE(cadre.bottom(), zone().bottom());
+    }
+}
+
 // A tick whose pictogram asks the user which pictograms to keep hides the label window behind
 // each question and shows it again; the label may change while the window is hidden (what the
 // tick wrote is drawn before the window comes back). However tall the label, the window comes
