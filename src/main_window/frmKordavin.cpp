@@ -1485,6 +1485,9 @@ void frmKordavin::brancher() {
     // Tab 4.
     for (int n = 0; n < 13; ++n) {
         connect(lstS[n], &ListeCoches::Click, this, [this, n] { lstS_Click(n); });
+        // A click on the list's current item too: since it became current, a tick elsewhere may
+        // have put another statement in the box below the lists; the click brings its own back.
+        connect(lstS[n], &ListeCoches::ClickSurCourant, this, [this, n] { lstS_Click(n); });
         connect(lstS[n], &ListeCoches::ItemCheck, this, [this, n](int item) { lstS_ItemCheck(n, item); });
         lstS[n]->setMouseTracking(true);
         connect(lstS[n], &QListWidget::itemEntered, this, [this, n](QListWidgetItem*) {

@@ -99,7 +99,7 @@
 // A sequence starts one time in two with a saved label named on the command line (the
 // desktop's double click), which the program opens as it starts. Also drawn: a component typed
 // into the empty components grid, its cell left open for the next action; the class ticked; a
-// statement ticked or unticked (H225, H319, P102), P102 reworded; "Non" to keeping what a record
+// statement ticked or unticked (H225, H319, P102), P102 ticked and reworded; "Non" to keeping what a record
 // does not give;
 // the editor's occupational-disease table chosen anew; and, one sequence in four, as its last
 // action (before the window's closing), "Enregistrer l'étiquette sous" into another folder
@@ -1583,16 +1583,16 @@ struct BasculerMention : Action {
     void show(std::ostream& os) const override { os << "BasculerMention(\"" << texte(code) << "\")"; }
 };
 
-// P102, ticked, reworded by the user: its item clicked, its text in the box below the lists
-// replaced (all selected first), "Valider" clicked. The item keeps its text, ticked or not,
-// until "Nouveau" or an opening.
+// P102 reworded by the user: ticked first where it is not (Space on its item), its item's text
+// clicked, the text in the box below the lists replaced (all selected first), "Valider" clicked.
+// The item keeps its text, ticked or not, until "Nouveau" or an opening.
 struct ReformulerMention : Action {
     QString nouveau;
     explicit ReformulerMention(const Modele&)
         : nouveau(QStringLiteral("P102 Garder hors de la portee des enfants ") + QString::number(tirer(rc::gen::inRange(10, 100)))) {}
     explicit ReformulerMention(QString t) : nouveau(std::move(t)) {}
-    void preconditions(const Modele& m) const override { RC_PRE(m.partie.mentions.count(QStringLiteral("P102")) > 0); }
     void faire(Modele& m, Journal&) const override {
+        m.partie.mentions.insert(QStringLiteral("P102"));
         m.partie.textes[QStringLiteral("P102")] = nouveau;
         m.modifie = true;
     }
@@ -1604,6 +1604,7 @@ struct ReformulerMention : Action {
         for (int i = 0; i < f->sstSGH->count(); ++i)
             if (f->sstSGH->widget(i)->isAncestorOf(l)) f->sstSGH->setCurrentIndex(i);
         QApplication::setActiveWindow(f);
+        if (!l->Selected(item)) FicheSuitFichierTest::cocher(l, item);
         // A click on the item's text (its check box is at its left end).
         const QRect r = l->visualItemRect(l->item(item));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
@@ -1763,7 +1764,7 @@ PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWa
                                                                            Enregistrer, Enregistrer, EnregistrerSous, Quitter, Recent, Editer,
                                                                            Editer, Editer, Editer, TaperComposant, TaperComposant,
                                                                            CocherClasse, CocherTMP, BasculerMention, BasculerMention,
-                                                                           ReformulerMention>()));
+                                                                           BasculerMention, ReformulerMention, ReformulerMention>()));
     if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
         Reponses r;
         r.supprimer = *rc::gen::arbitrary<bool>();
@@ -1821,6 +1822,14 @@ std::vector<Route> routes() {
              return std::vector{faire<BasculerMention>(q("P102")), faire<ReformulerMention>(q("P102 Garder hors de la portee des enfants 12")),
                                 faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui), faire<Nouveau>(kOui, QString()),
                                 faire<BasculerMention>(q("P102")), faire<TaperNom>(q("delta")), faire<Enregistrer>(0, kOui)};
+         }},
+        // A class's tick put its last statement in the box below the lists; a click on P102,
+        // still its list's current item, left it there, and "Valider" would have reworded it.
+        {"ClassTickedThenTheCurrentStatementClickedAndReworded", "",
+         [] {
+             return std::vector{faire<ReformulerMention>(q("P102 Garder hors de la portee des enfants 10")), faire<CocherClasse>(),
+                                faire<ReformulerMention>(q("P102 Garder hors de la portee des enfants 11")), faire<TaperNom>(q("epsilon")),
+                                faire<Enregistrer>(0, kOui)};
          }},
         {"StatementsKeptByALookUp", "gamma.sgh",
          [] { return std::vector{faire<BasculerMention>(q("H319")), faire<BasculerMention>(q("P102")), faire<Chercher>(q("delta"), true),
