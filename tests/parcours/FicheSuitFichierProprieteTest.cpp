@@ -1584,13 +1584,16 @@ struct BasculerMention : Action {
 };
 
 // P102 reworded by the user: ticked first where it is not (Space on its item), its item's text
-// clicked, the text in the box below the lists replaced (all selected first), "Valider" clicked.
-// The item keeps its text, ticked or not, until "Nouveau" or an opening.
+// clicked (or, just ticked, shown in the box below the lists already: not clicked one time in
+// two), the text in that box replaced (all selected first), "Valider" clicked. The item keeps
+// its text, ticked or not, until "Nouveau" or an opening.
 struct ReformulerMention : Action {
     QString nouveau;
+    bool clic = true;  // the item's text clicked after a tick
     explicit ReformulerMention(const Modele&)
-        : nouveau(QStringLiteral("P102 Garder hors de la portee des enfants ") + QString::number(tirer(rc::gen::inRange(10, 100)))) {}
-    explicit ReformulerMention(QString t) : nouveau(std::move(t)) {}
+        : nouveau(QStringLiteral("P102 Garder hors de la portee des enfants ") + QString::number(tirer(rc::gen::inRange(10, 100)))),
+          clic(oui()) {}
+    explicit ReformulerMention(QString t, bool c = true) : nouveau(std::move(t)), clic(c) {}
     void faire(Modele& m, Journal&) const override {
         m.partie.mentions.insert(QStringLiteral("P102"));
         m.partie.textes[QStringLiteral("P102")] = nouveau;
@@ -1604,10 +1607,11 @@ struct ReformulerMention : Action {
         for (int i = 0; i < f->sstSGH->count(); ++i)
             if (f->sstSGH->widget(i)->isAncestorOf(l)) f->sstSGH->setCurrentIndex(i);
         QApplication::setActiveWindow(f);
-        if (!l->Selected(item)) FicheSuitFichierTest::cocher(l, item);
+        const bool coche = !l->Selected(item);
+        if (coche) FicheSuitFichierTest::cocher(l, item);
         // A click on the item's text (its check box is at its left end).
         const QRect r = l->visualItemRect(l->item(item));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
+        if (clic || !coche) QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
         if (!f->txtModifPhrasesHP->toPlainText().startsWith(QStringLiteral("P102")))
             RC_FAIL("the box below the lists shows '" + texte(f->txtModifPhrasesHP->toPlainText()) + "' after a click on P102");
         f->txtModifPhrasesHP->setFocus();
@@ -1616,7 +1620,9 @@ struct ReformulerMention : Action {
         b.t->cliquerSur(f->cmdValidMention);
         if (l->List(item) != nouveau) RC_FAIL("P102 reads '" + texte(l->List(item)) + "' after Valider; box '" + texte(f->txtModifPhrasesHP->toPlainText()) + "'");
     }
-    void show(std::ostream& os) const override { os << "ReformulerMention(\"" << texte(nouveau) << "\")"; }
+    void show(std::ostream& os) const override {
+        os << "ReformulerMention(\"" << texte(nouveau) << "\"" << (clic ? "" : ", typed without a click after the tick") << ")";
+    }
 };
 
 // The data sheet editor opened, its occupational-disease tables chosen anew: the one of code
