@@ -174,12 +174,14 @@ QStringList Phrases_Des_Codes_Classes(const QStringList& classes) { return Menti
 
 QStringList Conseils_Des_Codes_Classes(const QStringList& classes) { return Mentions_Des_Lignes(classes, true); }
 
-QStringList Phrases_Des_Classes(const QString& classification) {
+QStringList Classes_Cochables(const QString& classification) {
     QStringList classes;
     for (const QString& classe : Classes_Nettoyees(classification))
         if (Noeud_Classe_Transfert(classe) != 0) classes << classe;
-    return Phrases_Des_Codes_Classes(classes);
+    return classes;
 }
+
+QStringList Phrases_Des_Classes(const QString& classification) { return Phrases_Des_Codes_Classes(Classes_Cochables(classification)); }
 
 bool Mention_Des_Classes(const QString& code, const QStringList& desClasses) {
     const QStringList parties = code.toUpper().split(u'+', Qt::SkipEmptyParts);

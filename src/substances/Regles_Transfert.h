@@ -121,6 +121,8 @@ QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& clas
 // statements ("H301+H311+H331"): ticked beforehand on their own they would stay on the label
 // beside their combination.
 QStringList Phrases_Des_Classes(const QString& classification);
+// The class codes of a classification text that tick a node of the class tree, in its order.
+QStringList Classes_Cochables(const QString& classification);
 // The same for class codes as the class table writes them (codes of no class left out).
 QStringList Phrases_Des_Codes_Classes(const QStringList& classes);
 // The precautionary statements (P codes, in capitals, combined ones whole: "P303+P361+P353")

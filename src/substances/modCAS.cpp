@@ -228,10 +228,7 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
     QStringList codesCoches;
     for (int n : cochees) codesCoches << Code_Categorie(n);
     desClasses += Phrases_Des_Codes_Classes(codesCoches);
-    QStringList classesFiche;
-    for (const QString& c : Classes_Nettoyees(classification))
-        if (Noeud_Classe_Transfert(c) != 0) classesFiche << c;
-    const QStringList conseilsClasses = Conseils_Des_Codes_Classes(codesCoches + classesFiche);
+    const QStringList conseilsClasses = Conseils_Des_Codes_Classes(codesCoches + Classes_Cochables(classification));
     for (int liste = kPremiereListeDangers; liste <= kDerniereListeDangers; ++liste) {
         const ListeCoches* l = f->lstS[size_t(liste)];
         for (int item = 0; item < l->ListCount(); ++item) {

@@ -72,18 +72,12 @@ protected:
         ASSERT_TRUE(QFile::exists(etiquette())) << textesMessages().join(u'|').toStdString();
         ASSERT_FALSE(modifie());
         ASSERT_TRUE(composantDuFichier().isEmpty());
-        f->sstKordavin->setCurrentIndex(2);
-        QApplication::setActiveWindow(f);
-        Grille* g = f->fgdComposants;
-        g->setFocus();
-        g->setRow(0);
-        g->setCol(2);
-        taper(g, kComposant.left(1));
+        commencerComposant(f, kComposant.left(1));
         ASSERT_TRUE(f->txtEdit->isVisible());
         ASSERT_EQ(QApplication::focusWidget(), f->txtEdit);
         taper(f->txtEdit, kComposant.mid(1));
         ASSERT_TRUE(f->txtEdit->isVisible());
-        ASSERT_TRUE(g->TextMatrix(0, 2).isEmpty());
+        ASSERT_TRUE(f->fgdComposants->TextMatrix(0, 2).isEmpty());
     }
     // A shortcut typed where the focus is: in the cell's editor.
     static void ctrl(Qt::Key touche) { QTest::keyClick(QApplication::focusWidget(), touche, Qt::ControlModifier); }

@@ -1524,13 +1524,7 @@ struct TaperComposant : Action {
     }
     void agir(const Modele&, const Journal&, Banc& b) const override {
         frmKordavin* f = b.t->fenetre();
-        f->sstKordavin->setCurrentIndex(2);
-        QApplication::setActiveWindow(f);
-        Grille* g = f->fgdComposants;
-        g->setFocus();
-        g->setRow(0);
-        g->setCol(2);
-        b.t->taperDans(g, nom.left(1));
+        FicheSuitFichierTest::commencerComposant(f, nom.left(1));
         b.t->taperDans(f->txtEdit, nom.mid(1));
     }
     void show(std::ostream& os) const override { os << "TaperComposant(\"" << texte(nom) << "\")"; }
@@ -1572,10 +1566,7 @@ struct BasculerMention : Action {
         frmKordavin* f = b.t->fenetre();
         const auto [liste, item] = placeMention(code);
         if (liste < 0) RC_FAIL("no list for " + texte(code));
-        f->sstKordavin->setCurrentIndex(4);
-        for (int i = 0; i < f->sstSGH->count(); ++i)
-            if (f->sstSGH->widget(i)->isAncestorOf(f->lstS[size_t(liste)])) f->sstSGH->setCurrentIndex(i);
-        QApplication::setActiveWindow(f);
+        FicheSuitFichierTest::montrerListeMentions(f, f->lstS[size_t(liste)]);
         if (f->lstS[size_t(liste)]->List(item).section(u' ', 0, 0) != code)
             RC_FAIL("item " + std::to_string(item) + " of list " + std::to_string(liste) + " reads " + texte(f->lstS[size_t(liste)]->List(item)));
         FicheSuitFichierTest::cocher(f->lstS[size_t(liste)], item);
@@ -1603,15 +1594,10 @@ struct ReformulerMention : Action {
         frmKordavin* f = b.t->fenetre();
         const auto [liste, item] = placeMention(QStringLiteral("P102"));
         ListeCoches* l = f->lstS[size_t(liste)];
-        f->sstKordavin->setCurrentIndex(4);
-        for (int i = 0; i < f->sstSGH->count(); ++i)
-            if (f->sstSGH->widget(i)->isAncestorOf(l)) f->sstSGH->setCurrentIndex(i);
-        QApplication::setActiveWindow(f);
+        FicheSuitFichierTest::montrerListeMentions(f, l);
         const bool coche = !l->Selected(item);
         if (coche) FicheSuitFichierTest::cocher(l, item);
-        // A click on the item's text (its check box is at its left end).
-        const QRect r = l->visualItemRect(l->item(item));
-        if (clic || !coche) QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
+        if (clic || !coche) FicheSuitFichierTest::cliquerTexteItem(l, item);
         if (!f->txtModifPhrasesHP->toPlainText().startsWith(QStringLiteral("P102")))
             RC_FAIL("the box below the lists shows '" + texte(f->txtModifPhrasesHP->toPlainText()) + "' after a click on P102");
         f->txtModifPhrasesHP->setFocus();

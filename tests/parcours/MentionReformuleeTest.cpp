@@ -26,22 +26,14 @@ int itemDe(const ListeCoches* l, const QString& code) {
 
 class MentionReformuleeTest : public ParcoursFDSTest {
 protected:
-    // The list's tab shown, the main window active.
-    void montrer(ListeCoches* l) {
-        f->sstKordavin->setCurrentIndex(4);
-        for (int i = 0; i < f->sstSGH->count(); ++i)
-            if (f->sstSGH->widget(i)->isAncestorOf(l)) f->sstSGH->setCurrentIndex(i);
-        QApplication::setActiveWindow(f);
-    }
-    // A click on the statement's text (its check box is at the left end of the row).
+    // A click on the statement's text.
     void cliquerTexte(ListeCoches* l, int k) {
-        montrer(l);
-        const QRect r = l->visualItemRect(l->item(k));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
+        montrerListeMentions(f, l);
+        cliquerTexteItem(l, k);
     }
     // Space on the statement: its tick turned.
     void basculer(ListeCoches* l, int k) {
-        montrer(l);
+        montrerListeMentions(f, l);
         cocherItem(l, k);
     }
     // The box's text replaced as the user types it, then "Valider".

@@ -49,6 +49,28 @@ void ParcoursFDSTest::cocherItem(QWidget* liste, int k) {
     QTest::keyClick(l, Qt::Key_Space);
 }
 
+void ParcoursFDSTest::montrerListeMentions(frmKordavin* f, const ListeCoches* l) {
+    f->sstKordavin->setCurrentIndex(4);
+    for (int i = 0; i < f->sstSGH->count(); ++i)
+        if (f->sstSGH->widget(i)->isAncestorOf(l)) f->sstSGH->setCurrentIndex(i);
+    QApplication::setActiveWindow(f);
+}
+
+void ParcoursFDSTest::cliquerTexteItem(ListeCoches* l, int k) {
+    const QRect r = l->visualItemRect(l->item(k));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
+}
+
+void ParcoursFDSTest::commencerComposant(frmKordavin* f, const QString& premiereLettre) {
+    f->sstKordavin->setCurrentIndex(2);
+    QApplication::setActiveWindow(f);
+    Grille* g = f->fgdComposants;
+    g->setFocus();
+    g->setRow(0);
+    g->setCol(2);
+    taper(g, premiereLettre);
+}
+
 QStringList ParcoursFDSTest::codesCoches(const ListeCoches* l) {
     QStringList c;
     for (int k = 0; k < l->ListCount(); ++k)

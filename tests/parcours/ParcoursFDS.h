@@ -36,6 +36,15 @@ public:
     static QStringList codesCoches(const ListeCoches* l);
     // The page of the exposure limits shown, on the product's own entry.
     static void montrerVLE(frmFDS& e);
+    // The main window's tab "Dangers / Prudences" and the tab of statement list `l` shown, the
+    // window active.
+    static void montrerListeMentions(frmKordavin* f, const ListeCoches* l);
+    // A click on the text of item k of a list of check boxes (its box is at the left end of the
+    // row).
+    static void cliquerTexteItem(ListeCoches* l, int k);
+    // The first letter of a component's name typed into the first name cell of the main
+    // window's components grid: the cell's editor opens, and is left open.
+    static void commencerComposant(frmKordavin* f, const QString& premiereLettre);
 
 protected:
 
