@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -92,6 +93,91 @@ QString Chemin_Choisi(const QString& titre, const QString& depart, const QString
     return d.selectedFiles().constFirst();
 }
 
+// A message box that stays readable whatever its text. Qt sizes a box to its whole text: a
+// long one (a path near the system's limit, a long list of files) made a box taller than the
+// screen, which Qt then shrank into a small scrolling box holding the text and the buttons
+// alike, and a word wider than the screen (a folder name of hundreds of characters) was cut.
+// Such a text is shown instead in a pane as wide as the screen allows and at most as tall as
+// it leaves room for, every overlong word broken, the rest reached by scrolling, the buttons
+// below it in sight. The box's own label keeps the text (text() is unchanged) but is hidden.
+// A text that fits keeps the box Qt makes.
+namespace message_long {
+
+// Where a line may break without help: blanks, and after a path's separators.
+bool Coupure(QChar c) { return c.isSpace() || c == u'/' || c == u'\\' || c == u'-'; }
+
+// A word longer than this many characters gets a break opportunity every as many.
+constexpr int kMotLong = 40;
+// No line of a long message is wider than this, however wide the screen.
+constexpr int kLargeurLisible = 760;
+// Around the pane: the icon and the margins across; the title bar, the buttons and the
+// margins down.
+constexpr int kAutourLargeur = 150;
+constexpr int kAutourHauteur = 190;
+
+QString Mot_Le_Plus_Long(const QString& texte) {
+    qsizetype debut = 0, plus = 0, ou = 0;
+    for (qsizetype i = 0; i <= texte.size(); ++i) {
+        if (i < texte.size() && !Coupure(texte[i])) continue;
+        if (i - debut > plus) plus = i - debut, ou = debut;
+        debut = i + 1;
+    }
+    return texte.mid(ou, plus);
+}
+
+// A zero-width space every kMotLong characters of a run without any break.
+QString Mots_Coupables(const QString& texte) {
+    QString r;
+    r.reserve(texte.size() + texte.size() / kMotLong);
+    int courant = 0;
+    for (const QChar c : texte) {
+        r += c;
+        courant = Coupure(c) ? 0 : courant + 1;
+        if (courant == kMotLong) {
+            r += QChar(0x200B);
+            courant = 0;
+        }
+    }
+    return r;
+}
+
+// Puts the text of `box` into a scrolling pane when the box Qt would make is not readable.
+void Rendre_Lisible(QMessageBox& box) {
+    auto* grille = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QScreen* ecran = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!grille || !label || !ecran) return;
+    const QRect dispo = ecran->availableGeometry();
+    // The widest box Qt allows on that screen.
+    const int limite = dispo.width() <= 1024 ? dispo.width() : std::min(dispo.width() - 480, 1000);
+    const int largeur = std::max(200, std::min(kLargeurLisible, limite - kAutourLargeur));
+    const QFontMetrics mesure(label->font());
+    const int hauteurTexte = mesure.boundingRect(QRect(0, 0, largeur, 1 << 24), Qt::TextWordWrap, box.text()).height();
+    const int hauteurPossible = dispo.height() - kAutourHauteur;
+    if (hauteurTexte <= hauteurPossible && mesure.horizontalAdvance(Mot_Le_Plus_Long(box.text())) <= largeur) return;
+    int ligne = 0, colonne = 0, lignes = 1, colonnes = 1;
+    grille->getItemPosition(grille->indexOf(label), &ligne, &colonne, &lignes, &colonnes);
+    label->hide();
+    auto* mots = new QLabel(Mots_Coupables(box.text()));
+    mots->setObjectName(QStringLiteral("motsMessage"));
+    mots->setTextFormat(Qt::PlainText);
+    mots->setWordWrap(true);
+    mots->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mots->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* pane = new QScrollArea(&box);
+    pane->setObjectName(QStringLiteral("defilementMessage"));
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setWidgetResizable(true);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setWidget(mots);
+    const int barre = pane->verticalScrollBar()->sizeHint().width();
+    const int visible = std::clamp(mots->heightForWidth(largeur), 4 * mesure.lineSpacing(), std::max(4 * mesure.lineSpacing(), hauteurPossible));
+    pane->setFixedSize(largeur + barre + 2, visible + 2);
+    grille->addWidget(pane, ligne, colonne, lignes, colonnes);
+}
+
+}  // namespace message_long
+
 class DialoguesQt : public FournisseurDialogues {
 public:
     int message(const QString& texte, int style, const QString& titre) override {
@@ -118,6 +204,7 @@ public:
         case vbRetryCancel: boutons = {{"&Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
         default: boutons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
         }
+        message_long::Rendre_Lisible(box);
         std::vector<QPushButton*> widgets;
         for (const auto& b : boutons) widgets.push_back(box.addButton(QString::fromUtf8(b.texte), b.role));
         const int defaut = (style >> 8) & 0x3;
