@@ -49,7 +49,9 @@ bool Ouvrir_Avec_Le_Bureau(const QString& cheminOuAdresse) {
     return QDesktopServices::openUrl(adresse);
 }
 
-bool Ouvrir_Fichier_Suivi(const QString& chemin, std::function<void()> siAucunProgramme) {
+bool Ouvreur_Bureau_Present() { return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty(); }
+
+bool Ouvrir_Fichier_Suivi(const QString& chemin, std::function<void(int)> siEchec) {
     const QString absolu = QFileInfo(chemin).absoluteFilePath();
     if (g_ouvreur) return g_ouvreur(QUrl::fromLocalFile(absolu));
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -68,11 +70,11 @@ bool Ouvrir_Fichier_Suivi(const QString& chemin, std::function<void()> siAucunPr
     }
     Ouvreurs_Suivis().insert(ouvreur);
     QObject::connect(ouvreur, &QProcess::finished, ouvreur,
-                     [ouvreur, dire = std::move(siAucunProgramme)](int code, QProcess::ExitStatus etat) {
+                     [ouvreur, dire = std::move(siEchec)](int code, QProcess::ExitStatus etat) {
                          Ouvreurs_Suivis().erase(ouvreur);
                          ouvreur->deleteLater();
                          // 0: opened. 3: no program for the type; 4: the program found failed; 2: the file is gone.
-                         if (etat == QProcess::NormalExit && code != 0 && dire) dire();
+                         if (etat == QProcess::NormalExit && code != 0 && dire) dire(code);
                      });
     return true;
 }

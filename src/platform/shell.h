@@ -18,11 +18,20 @@ bool Ouvrir_Avec_Le_Bureau(const QString& cheminOuAdresse);
 // Opens a local file with the desktop's program for its type and follows the desktop's opener
 // (xdg-open) to its end, since the opener starts even where no program takes the file: its
 // exit status tells. False when it is known at once that nothing opens the file (no opener, or
-// it could not start); otherwise `siAucunProgramme` is called from the event loop if the opener
-// ends without having opened it (no program for the type, or the one found failed). On a
-// desktop without a session of its own the opener runs the program in its foreground and ends
-// with it; an opener still running when the program ends is left running.
-bool Ouvrir_Fichier_Suivi(const QString& chemin, std::function<void()> siAucunProgramme);
+// it could not start); otherwise `siEchec` is called from the event loop with the opener's exit
+// code if it ends without having opened it (`kAucunProgramme`: no program for the type;
+// `kProgrammeEchoue`: the one found failed; `kFichierAbsent`: the file is gone). On a desktop
+// without a session of its own the opener runs the program in its foreground and ends with it;
+// an opener still running when the program ends is left running.
+bool Ouvrir_Fichier_Suivi(const QString& chemin, std::function<void(int)> siEchec);
+// The ends of the desktop's opener that say why a file was not opened (xdg-open's exit codes),
+// and the opener itself missing.
+constexpr int kFichierAbsent = 2;
+constexpr int kAucunProgramme = 3;
+constexpr int kProgrammeEchoue = 4;
+constexpr int kSansOuvreur = -1;
+// Whether the desktop's opener (xdg-open) is installed.
+bool Ouvreur_Bureau_Present();
 // How many of those openers are still followed (tests wait for them to end).
 int Ouvreurs_En_Cours();
 

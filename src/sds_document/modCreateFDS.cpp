@@ -746,14 +746,29 @@ bool Lancer_Lecteur_PDF(const QString& chemin) {
     return Ouvrir_PDF_Au_Bureau(chemin);
 }
 
+QString Message_Lecteur_PDF(int code, const QString& chemin) {
+    const QString fichier = QDir::toNativeSeparators(chemin);
+    switch (code) {
+    case kFichierAbsent:
+        return QStringLiteral("Le fichier ") + fichier + QStringLiteral(" n'existe plus : il n'a pas été ouvert.");
+    case kProgrammeEchoue:
+        return QStringLiteral("Le lecteur de PDF de ce bureau n'a pas pu ouvrir le fichier ") + fichier + QStringLiteral(".");
+    case kSansOuvreur:
+        return QStringLiteral("Le fichier ") + fichier + QStringLiteral(" n'a pas été ouvert : le programme xdg-open (paquet xdg-utils), ") +
+               QStringLiteral("qui confie un fichier au programme du bureau fait pour lui, n'est pas installé.");
+    default:
+        return QStringLiteral("Le fichier ") + fichier + QStringLiteral(" n'a pas été ouvert : aucun lecteur de PDF n'est installé sur ce bureau, ") +
+               QStringLiteral("ou aucun n'est choisi pour les documents PDF (type application/pdf).") + kCRLF +
+               QStringLiteral("Installez un lecteur de PDF (Evince, Okular, Atril, qpdfview...) ou choisissez-en un pour ce type de fichier.");
+    }
+}
+
 bool Ouvrir_PDF_Au_Bureau(const QString& chemin) {
-    // The desktop's opener starts even where no program reads PDF files: its end tells.
-    const auto aucunLecteur = [] {
-        MsgBox(QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.") + kCRLF +
-                   QStringLiteral("Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."),
-               vbInformation, QStringLiteral("Kordavin - Recherche ADOBE Reader"));
+    // The desktop's opener starts even where no program reads PDF files: its end tells why.
+    const auto dire = [chemin](int code) {
+        MsgBox(Message_Lecteur_PDF(code, chemin), vbInformation, QStringLiteral("Kordavin - Lecteur de PDF"));
     };
-    if (Ouvrir_Fichier_Suivi(chemin, aucunLecteur)) return true;
-    aucunLecteur();
+    if (Ouvrir_Fichier_Suivi(chemin, dire)) return true;
+    dire(Ouvreur_Bureau_Present() ? kAucunProgramme : kSansOuvreur);
     return false;
 }

@@ -60,9 +60,9 @@ QStringList Metriques_Manquantes_FDS();
 // empty: with [File] "Path Adobe Reader" when that names an existing executable (started on its
 // own with the file as its one argument, no shell), else with the desktop's program for PDF
 // files. When the file is missing, the name without accents is tried (nom is changed in place).
-// When no program opens PDF files, the message "Il n'est pas possible d'associer ce fichier
-// .pdf avec Adobe Reader." (title "Kordavin - Recherche ADOBE Reader") says so: at once, with
-// false, when the desktop has no opener; else when its opener ends without having opened it.
+// When nothing opens it, a message (title "Kordavin - Lecteur de PDF", Message_Lecteur_PDF) says
+// what is missing: at once, with false, when the desktop's opener is missing or cannot start;
+// else when the opener ends without having opened it.
 bool Ouvrir_PDF(QString& nom, const QString& dossier = QString());
 // Opens the PDF file `chemin` as Ouvrir_PDF does (the stored reader, else the desktop's
 // program, the message when none opens it).
@@ -70,6 +70,10 @@ bool Lancer_Lecteur_PDF(const QString& chemin);
 // Opens the PDF file `chemin` with the desktop's program for PDF files, the same message when
 // none opens it (a sheet the user chose to read).
 bool Ouvrir_PDF_Au_Bureau(const QString& chemin);
+// What the message says of the file `chemin` the desktop did not open, by the opener's end
+// (platform/shell.h): no PDF reader for the type (named as such, with what to install), the
+// reader failed, the file gone, or the opener itself (xdg-open) missing.
+QString Message_Lecteur_PDF(int code, const QString& chemin);
 
 class CreationFDS {
 public:

@@ -190,9 +190,11 @@ TEST_F(CommandesTest, OpenSafetyDataSheetProposesTheLabelNameAndOpensTheReader) 
     f->Mnu_OpenFDS_Click();
     EXPECT_EQ(ouvertes_.size(), 2u);
     ASSERT_EQ(Scripts().messages.size(), 1u);
-    EXPECT_EQ(Scripts().messages[0].texte, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.\r\n"
-                                                          "Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."));
-    EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Recherche ADOBE Reader"));
+    EXPECT_EQ(Scripts().messages[0].texte, QStringLiteral("Le fichier ") + pdf +
+                  QStringLiteral(" n'a pas été ouvert : aucun lecteur de PDF n'est installé sur ce bureau, ou aucun n'est choisi pour "
+                                 "les documents PDF (type application/pdf).\r\nInstallez un lecteur de PDF (Evince, Okular, Atril, "
+                                 "qpdfview...) ou choisissez-en un pour ce type de fichier."));
+    EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Lecteur de PDF"));
 }
 
 TEST_F(CommandesTest, HelpContentsAndIndexCloseTheFloatingLabelWindow) {

@@ -75,9 +75,11 @@ TEST_F(OuvrirPDF, StoredReaderThatIsNotAProgramFallsBackToTheDesktopAndNothingIs
     accepter_ = false;
     EXPECT_FALSE(Ouvrir_PDF(nom));
     ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.\r\n"
-                                                            "Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."));
-    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Recherche ADOBE Reader"));
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le fichier ") + dossier_ + QStringLiteral("Fiche.pdf") +
+                  QStringLiteral(" n'a pas été ouvert : aucun lecteur de PDF n'est installé sur ce bureau, ou aucun n'est choisi pour "
+                                 "les documents PDF (type application/pdf).\r\nInstallez un lecteur de PDF (Evince, Okular, Atril, "
+                                 "qpdfview...) ou choisissez-en un pour ce type de fichier."));
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Lecteur de PDF"));
 }
 
 TEST(PictoTMD, LabelCodesSelectTheirPictureAndEveryPictureIsShipped) {

@@ -108,17 +108,23 @@ TEST_F(PublicationEditeurFDS, WithoutAPdfProgramTheRealOpenerEndsInTheMessage) {
         ASSERT_EQ(QApplication::focusWidget(), w);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     };
-    const auto messagesLecteur = [] {
+    // Each message names the file and what is missing (no reader for the type), never a
+    // program of another system.
+    const auto messagesLecteur = [&](const QString& attendu) {
         int n = 0;
         for (const MessageEnregistre& m : Scripts().messages) {
-            if (m.titre != QStringLiteral("Kordavin - Recherche ADOBE Reader")) continue;
-            EXPECT_EQ(m.texte, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.\r\n"
-                                              "Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."));
+            if (m.titre != QStringLiteral("Kordavin - Lecteur de PDF")) continue;
+            EXPECT_EQ(m.texte, attendu);
             EXPECT_EQ(m.icone(), vbInformation);
             ++n;
         }
         return n;
     };
+    const QString sansLecteur =
+        QStringLiteral("Le fichier ") + pdf +
+        QStringLiteral(" n'a pas été ouvert : aucun lecteur de PDF n'est installé sur ce bureau, ou aucun n'est choisi pour les documents "
+                       "PDF (type application/pdf).\r\nInstallez un lecteur de PDF (Evince, Okular, Atril, qpdfview...) ou "
+                       "choisissez-en un pour ce type de fichier.");
     const QString trace = chemin(QStringLiteral("ouvert.txt"));
     editer([&](frmFDS& e) {
         QApplication::setActiveWindow(&e);
@@ -131,7 +137,7 @@ TEST_F(PublicationEditeurFDS, WithoutAPdfProgramTheRealOpenerEndsInTheMessage) {
         EXPECT_EQ(d.dossier, Chemin_FDS);
         EXPECT_EQ(d.titre, QStringLiteral("Ouvrir une FDS existante"));
         ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
-        EXPECT_EQ(messagesLecteur(), 1);
+        EXPECT_EQ(messagesLecteur(sansLecteur), 1);
 
         // Published with "Ouvrir le fichier après la publication" ticked: said again.
         if (e.chkShell->isChecked()) presser(e.chkShell);
@@ -139,7 +145,7 @@ TEST_F(PublicationEditeurFDS, WithoutAPdfProgramTheRealOpenerEndsInTheMessage) {
         ASSERT_TRUE(e.chkShell->isChecked());
         presser(e.cmdPDF);
         ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
-        EXPECT_EQ(messagesLecteur(), 2);
+        EXPECT_EQ(messagesLecteur(sansLecteur), 2);
 
         // A program for PDF files: it gets the file, nothing is said.
         bureau.declarerProgramme(QStringLiteral("application/pdf"), trace);
@@ -151,7 +157,16 @@ TEST_F(PublicationEditeurFDS, WithoutAPdfProgramTheRealOpenerEndsInTheMessage) {
         presser(e.cmdPDF);
         ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
         EXPECT_EQ(QString::fromUtf8(lireOctets(trace)), pdf);
-        EXPECT_EQ(messagesLecteur(), 2);
+        EXPECT_EQ(messagesLecteur(sansLecteur), 2);
+
+        // A reader that fails on the file: said as such.
+        bureau.declarerProgramme(QStringLiteral("application/pdf"), trace, 1);
+        Scripts().messages.clear();
+        Scripts().fichiers.push_back(pdf);
+        presser(e.cmdOpenPDF);
+        ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
+        EXPECT_EQ(messagesLecteur(QStringLiteral("Le lecteur de PDF de ce bureau n'a pas pu ouvrir le fichier ") + pdf + QStringLiteral(".")), 1);
+        bureau.declarerProgramme(QStringLiteral("application/pdf"), trace);
 
         // Cancelled: nothing opened, nothing said.
         QFile::remove(trace);
