@@ -497,6 +497,10 @@ protected:
 
 private:
     QWidget* zoneCasesComposants_ = nullptr;  // the strip of the "A afficher" boxes
+    // The label pictures the user chose, at a save, to leave to another label of the same name:
+    // the picture, this label file and that label file, one line each. The next saves of the
+    // label keep them without asking again while all three stand; a Save As asks afresh.
+    QStringList imagesLaissees_;
     frmKordavin();
     ~frmKordavin() override;
     void creerMenus();

@@ -224,8 +224,16 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
     // all labels share one folder: one of another label of the same name is replaced only
     // when the user says so.
     const QString image = Chemin_Image_Etiquette(nom);
-    const bool imageAcceptee = Remplacement_Fichier_Accepte(image, dossier + nom, QStringLiteral("Kordavin - Enregistrement de fichier"),
-                                                            supprimerAncienne ? ancienne : QString());
+    // A picture the user already left to the other label at a save of this label stays that
+    // label's without a new question: Ctrl+S does not ask it at every save.
+    if (choisirNom) imagesLaissees_.clear();
+    const QString laissee = image + u'\n' + absolu(dossier + nom) + u'\n' +
+                            (Fichier_D_Une_Autre_Etiquette(image, dossier + nom) ? absolu(Etiquette_Du_Fichier(image)) : QString());
+    const bool dejaLaissee = imagesLaissees_.contains(laissee);
+    const bool imageAcceptee =
+        !dejaLaissee && Remplacement_Fichier_Accepte(image, dossier + nom, QStringLiteral("Kordavin - Enregistrement de fichier"),
+                                                     supprimerAncienne ? ancienne : QString());
+    if (!imageAcceptee && !dejaLaissee) imagesLaissees_ << laissee;
     const bool imageEcrite = imageAcceptee && ecrireImageBMP(image);
     // A record that could not be written leaves the picture as one of an earlier version.
     if (imageEcrite) (void)Noter_Etiquette_Du_Fichier(image, dossier + nom);
@@ -245,12 +253,12 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
         }
     }
     FermerSplash();
-    if (!imageAcceptee) {
+    if (!imageAcceptee && !dejaLaissee) {
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("L'étiquette est enregistrée, mais son image n'a pas été écrite : le fichier de l'autre étiquette est conservé :") +
                    kCRLF + image,
                vbInformation, QStringLiteral("Kordavin - Enregistrement de fichier"));
-    } else if (!imageEcrite) {
+    } else if (imageAcceptee && !imageEcrite) {
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("L'étiquette est enregistrée, mais son image n'a pas pu être écrite :") + kCRLF + image, vbExclamation,
                QStringLiteral("Kordavin - Enregistrement de fichier"));

@@ -86,14 +86,29 @@ TEST_F(EtiquettesHomonymesTest, LaSecondeEtiquetteDemandeAvantDEcraserImageEtFic
               QStringLiteral("La FDS n'a pas été publiée : le fichier de l'autre étiquette est conservé :\r\n") + pdf());
     EXPECT_EQ(contenu(pdf()), pdfA);
 
-    // "Oui": B's picture and sheet replace A's; B's next save and publication ask nothing.
+    // B saved again with Ctrl+S, twice: the picture the user left to A stays A's, without the
+    // question or the notice again (they came at every save).
     const auto sansQuestion = [&] {
         for (const QString& t : textesMessages()) EXPECT_FALSE(t.contains(QStringLiteral("a été écrit pour"))) << t.toStdString();
     };
+    for (int k = 0; k < 2; ++k) {
+        dialogues().messages.clear();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        f->txtName[0]->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(textesMessages().isEmpty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(contenu(image()), imageA);
+        EXPECT_EQ(Etiquette_Du_Fichier(image()), a);
+    }
+
+    // "Enregistrer sous" asks afresh. "Oui": B's picture and sheet replace A's; B's next save
+    // and publication ask nothing.
     dialogues().messages.clear();
-    dialogues().reponses = {vbYes};
-    f->Mnu_Save->trigger();
-    EXPECT_EQ(textesMessages(), QStringList{question.arg(image(), a)});
+    dialogues().fichiers.push_back(b);
+    dialogues().reponses = {vbYes, vbYes};
+    f->Mnu_SaveSous->trigger();
+    EXPECT_EQ(textesMessages().filter(QStringLiteral("a été écrit pour")), QStringList{question.arg(image(), a)});
     EXPECT_NE(contenu(image()), imageA);
     dialogues().messages.clear();
     publier({vbYes});
