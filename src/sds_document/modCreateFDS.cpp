@@ -11,6 +11,7 @@
 #include "platform/Sablier.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
+#include "platform/ini.h"
 #include "platform/shell.h"
 #include "sds_document/Caracteres_FDS.h"
 #include "sds_document/ControlesFDS.h"
@@ -64,8 +65,13 @@ QString Fichier_PDF_Etiquette() { return Dossier_FDS() + Nom_Base_Etiquette() + 
 // ---------------------------------------------------------------------------------------------
 // The driver
 
-int Transport_Non_Reglemente_Refuse(const ControlesFDS& controles) {
-    // The label's GHS pictograms ("sgh1" ... "sgh9", either case) of hazards that transport regulates.
+namespace {
+// The modes the user confirmed as not regulated, with the pictograms the label bore then:
+// [FDS] "Transport_Non_Reglemente" of the label document, "mode:SGH02,SGH07" joined by ";".
+const QString kNonReglemente = QStringLiteral("Transport_Non_Reglemente");
+
+// The label's GHS pictograms of hazards that transport regulates ("SGH01"... "SGH06", "SGH09").
+QStringList Pictogrammes_Transport() {
     QStringList pictos;
     for (size_t i = 6; i <= 11; ++i) {
         const QString code = Pictogrammes[i].trimmed().toLower();
@@ -74,10 +80,34 @@ int Transport_Non_Reglemente_Refuse(const ControlesFDS& controles) {
         const int n = code.mid(3).toInt(&ok);
         if (ok && ((n >= 1 && n <= 6) || n == 9)) pictos << QStringLiteral("SGH%1").arg(n, 2, 10, QLatin1Char('0'));
     }
+    return pictos;
+}
+
+bool Onu_Vide(const ControlesFDS& controles, int mode) {
+    return Trim(Joindre_Lignes(controles.Texte(QStringLiteral("txtONU"), mode), QLatin1Char(' '))).isEmpty();
+}
+
+// What the record says for these pictograms: the modes to leave unasked.
+QStringList Modes_Confirmes(const QString& document, const QStringList& pictos) {
+    QStringList modes;
+    const QString confirmes = LireINI(document, QStringLiteral("FDS"), kNonReglemente);
+    for (const QString& c : confirmes.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype deux = c.indexOf(u':');
+        if (deux > 0 && c.mid(deux + 1) == pictos.join(u',')) modes << c.left(deux);
+    }
+    return modes;
+}
+}  // namespace
+
+int Transport_Non_Reglemente_Refuse(const ControlesFDS& controles) {
+    const QStringList pictos = Pictogrammes_Transport();
     if (pictos.isEmpty()) return -1;
+    // A mode already confirmed for this label, its box still blank and its pictograms the same,
+    // is not asked again at each publication.
+    const QStringList confirmes = Modes_Confirmes(Chemin_Document_Etiquette(), pictos);
     const char* const modes[3] = {"terrestre (ADR/RID)", "maritime (IMO-IMDG)", "aérien (IATA)"};
     for (int k = 0; k < 3; ++k) {
-        if (!Trim(Joindre_Lignes(controles.Texte(QStringLiteral("txtONU"), k), QLatin1Char(' '))).isEmpty()) continue;
+        if (!Onu_Vide(controles, k) || confirmes.contains(QString::number(k))) continue;
         const QString mode = QString::fromUtf8(modes[k]);
         const int r = MsgBox(QStringLiteral("Le N° ONU du transport ") + mode +
                                  QStringLiteral(" est vide : la FDS indiquera « NON RÉGLEMENTÉ » pour ce transport, alors que "
@@ -89,6 +119,15 @@ int Transport_Non_Reglemente_Refuse(const ControlesFDS& controles) {
         if (r != vbYes) return k;
     }
     return -1;
+}
+
+QString Transport_Non_Reglemente_Confirme(const ControlesFDS& controles) {
+    const QStringList pictos = Pictogrammes_Transport();
+    QStringList confirmes;
+    if (!pictos.isEmpty())
+        for (int k = 0; k < 3; ++k)
+            if (Onu_Vide(controles, k)) confirmes << QString::number(k) + u':' + pictos.join(u',');
+    return confirmes.join(u';');
 }
 
 bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
@@ -180,6 +219,14 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
     // A record that could not be written leaves the sheet as one of an earlier version.
     (void)Noter_Etiquette_Du_Fichier(pdf, etiquette);
     const QDate jour = options.aujourdhui.isValid() ? options.aujourdhui : QDate::currentDate();
+    // The modes published as not regulated, each confirmed by the user: the next publication of
+    // the same sheet does not ask again. Nothing is written for a label that needs no question.
+    const QString nonReglemente = Transport_Non_Reglemente_Confirme(controles);
+    if ((!nonReglemente.isEmpty() || IniFile::existe(doc.Fichier_Document_FDS, kSectionFDS, kNonReglemente)) &&
+        !EcrireINI(doc.Fichier_Document_FDS, kSectionFDS, kNonReglemente, nonReglemente))
+        MsgBox(QStringLiteral("Les transports confirmés « NON RÉGLEMENTÉ » n'ont pas pu être enregistrés dans le document ") +
+                   doc.Fichier_Document_FDS + QStringLiteral(" : la question sera posée à la prochaine publication."),
+               vbExclamation, kTitreCreation);
     if (!EcrireINI(doc.Fichier_Document_FDS, kSectionFDS, kDatePrecedente, jour.toString(QStringLiteral("dd/MM/yyyy"))))
         MsgBox(QStringLiteral("La date de cette version n'a pas pu être enregistrée dans le document ") +
                    doc.Fichier_Document_FDS + QStringLiteral("."),

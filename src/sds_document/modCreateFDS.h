@@ -37,8 +37,13 @@ struct OptionsFDS {
 // Section 14 states "NON RÉGLEMENTÉ" for a mode whose UN box is blank. When the label carries a
 // pictogram of a hazard that transport regulates (GHS01 to GHS06, GHS09), the user is asked for
 // each such mode, road, sea then air, whether the product is really not regulated (Yes/No, No by
-// default). The first mode answered No, or -1 when every blank mode is confirmed or none needs it.
+// default). A mode the label document records as confirmed for the same pictograms
+// ([FDS] "Transport_Non_Reglemente", written by a publication) is not asked again. The first
+// mode answered No, or -1 when every blank mode is confirmed or none needs it.
 int Transport_Non_Reglemente_Refuse(const ControlesFDS& controles);
+// What a publication records as confirmed: each blank mode with the label's pictograms of
+// regulated hazards ("0:SGH02,SGH07;2:SGH02,SGH07"); "" when the label bears none.
+QString Transport_Non_Reglemente_Confirme(const ControlesFDS& controles);
 
 // Publishes the data sheet: confirms the blank UN boxes (Transport_Non_Reglemente_Refuse; a mode
 // answered No publishes nothing and is handed to options.transportAConfirmer), checks the metric files and creates "FDS/" first, writes the whole

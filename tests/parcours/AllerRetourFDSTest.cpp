@@ -687,3 +687,63 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
     });
     if (!ecart.empty()) RC_FAIL(ecart);
 }
+
+// A label bearing the pictogram of a hazard transport regulates, its sheet published with the
+// UN boxes blank ("NON RÉGLEMENTÉ"): the publication asks once for each blank mode. Published
+// again as it stands, also after the label was saved and the program started again, it asks
+// nothing more (it asked at every publication). A mode whose box was filled meanwhile, then
+// emptied again, and a pictogram added to the label, ask again.
+TEST_F(AllerRetourFDS, ATransportConfirmedNotRegulatedIsNotAskedAgainForTheSameSheet) {
+    demarrer({QStringLiteral("Flam. Liq. 2")});
+    dialogues().reponseParDefaut = 0;
+    const auto questions = [&] {
+        QStringList modes;
+        for (const MessageEnregistre& m : dialogues().messages)
+            if (m.texte.contains(QStringLiteral("vraiment pas réglementé pour le transport ")))
+                modes << m.texte.section(QStringLiteral("Le N° ONU du transport "), 1).section(u' ', 0, 0);
+        dialogues().messages.clear();
+        return modes;
+    };
+    const auto publierAvec = [&](frmFDS& e, std::deque<int> reponses) {
+        dialogues().reponses = std::move(reponses);
+        const Publication p = publier(e);
+        EXPECT_TRUE(dialogues().reponses.empty());
+        EXPECT_TRUE(p.texte.contains(QStringLiteral("NONRÉGLEMENTÉ"))) << p.texte.toStdString();
+    };
+    const QStringList tous = {QStringLiteral("terrestre"), QStringLiteral("maritime"), QStringLiteral("aérien")};
+    editer([&](frmFDS& e) {
+        publierAvec(e, {vbYes, vbYes, vbYes});
+        EXPECT_EQ(questions(), tous);
+        publierAvec(e, {});
+        EXPECT_EQ(questions(), QStringList());
+    });
+    f->Mnu_Save->trigger();
+    redemarrer();
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        publierAvec(e, {});
+        EXPECT_EQ(questions(), QStringList());
+        // The road box filled and published, then emptied: the road is asked again.
+        montrer(e.txtONU[0]);
+        taper(e.txtONU[0], QStringLiteral("1090"));
+        dialogues().reponses.clear();
+        dialogues().reponseParDefaut = vbYes;
+        (void)publier(e);
+        dialogues().reponseParDefaut = 0;
+        EXPECT_EQ(questions(), QStringList());
+        montrer(e.txtONU[0]);
+        QTest::keyClick(e.txtONU[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e.txtONU[0], Qt::Key_Delete);
+        publierAvec(e, {vbYes});
+        EXPECT_EQ(questions(), QStringList{QStringLiteral("terrestre")});
+    });
+    // Another pictogram on the label: every blank mode is asked again.
+    const int n = Numero_Noeud_Classe(QStringLiteral("Acute Tox. 3 (Oral)"));
+    ASSERT_NE(n, 0);
+    f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        publierAvec(e, {vbYes, vbYes, vbYes});
+        EXPECT_EQ(questions(), tous);
+    });
+}

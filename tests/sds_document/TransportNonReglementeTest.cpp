@@ -3,7 +3,9 @@
 
 #include "FicheFDS.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/modINI.h"
 #include "sds_document/modCreateFDS.h"
 
 #include <QFile>
@@ -36,6 +38,8 @@ TEST_F(TransportNonReglemente, BlankUnBoxOfADangerousProductIsConfirmedFirst) {
         for (size_t i = 0; i < k.pictos.size(); ++i) Pictogrammes[6 + i] = k.pictos[i];
         for (int m : k.vides) c.setTexte(ControlesFDS::Nom(QStringLiteral("txtONU"), m), QStringLiteral("  "));
         QFile::remove(Fichier_PDF_Etiquette());
+        // A label of its own: none of the modes confirmed by the cases before.
+        ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Transport_Non_Reglemente"), QString()));
         dialogues().messages.clear();
         dialogues().reponses = k.reponses;
 
@@ -61,6 +65,7 @@ TEST_F(TransportNonReglemente, BlankUnBoxOfADangerousProductIsConfirmedFirst) {
         if (k.refuse < 0) EXPECT_EQ(Texte(Fichier_PDF_Etiquette()).count(QStringLiteral("NON RÉGLEMENTÉ")), int(k.vides.size()));
     }
     // The question names the mode and the pictograms.
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Transport_Non_Reglemente"), QString()));
     ControlesFDS c = Complete();
     Pictogrammes.fill(QString());
     Pictogrammes[6] = sgh2;
