@@ -1,6 +1,7 @@
 // Entry point: the main window's start-up is the program's start. Any error that escapes the
 // program's own handlers is shown once through the dialog seam.
 #include "main_window/frmKordavin.h"
+#include "platform/Apparence.h"
 #include "platform/ErreurVB.h"
 #include "platform/courriel.h"
 #include "platform/SaisieStockable.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     Charger_Traductions_Qt();
     Garder_Saisie_Stockable();
     Garder_Place_Des_Avis();
+    Installer_Apparence();
     try {
         const QStringList arguments = QApplication::arguments();
         const QString fichier = arguments.size() > 1 ? arguments.at(1) : QString();

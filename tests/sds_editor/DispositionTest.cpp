@@ -9,6 +9,9 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QPushButton>
@@ -216,5 +219,58 @@ TEST_F(EditeurFDSTest, AClickAimedAtTheLowestBoxOfEachPageOfTheShortEditorAsTheB
             ++visees;
         }
         EXPECT_GE(visees, 10) << "pages with boxes";
+    });
+}
+
+// A page taller than the editor scrolls: its scroll bar's thumb, where the user reads how far
+// down the page is, is drawn darker than the groove it runs in, at the top for the page's top
+// and at the bottom for its end. (The plain style drew the thumb lighter than its groove: the
+// page at its top showed a grey block at the bottom that read as the thumb there.)
+TEST_F(EditeurFDSTest, APagesScrollBarShowsItsThumbWhereThePageIs) {
+    const auto clarte = [](const QImage& image, const QRect& r) {
+        double somme = 0;
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                somme += qGray(image.pixel(x, y));
+                ++n;
+            }
+        return n ? somme / n : 0.0;
+    };
+    editer([&](frmFDS& e) {
+        e.showNormal();
+        e.resize(1024, 600);
+        e.sstFDS->setCurrentIndex(4);
+        QCoreApplication::processEvents();
+        auto* page = qobject_cast<QScrollArea*>(e.sstFDS->currentWidget());
+        ASSERT_NE(page, nullptr);
+        QScrollBar* barre = page->verticalScrollBar();
+        ASSERT_GT(barre->maximum(), 0) << "the page is not taller than the editor";
+        for (const bool fin : {false, true}) {
+            SCOPED_TRACE(fin ? "at the page's end" : "at the page's top");
+            barre->setValue(fin ? barre->maximum() : 0);
+            QCoreApplication::processEvents();
+            const QImage image = barre->grab().toImage();
+            QStyleOptionSlider option;
+            option.initFrom(barre);
+            option.orientation = Qt::Vertical;
+            option.minimum = barre->minimum();
+            option.maximum = barre->maximum();
+            option.sliderPosition = option.sliderValue = barre->value();
+            option.pageStep = barre->pageStep();
+            option.singleStep = barre->singleStep();
+            option.subControls = QStyle::SC_All;
+            const QRect pouce = barre->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, barre);
+            const QRect rainure = barre->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, barre);
+            ASSERT_TRUE(rainure.contains(pouce));
+            EXPECT_EQ(fin ? rainure.bottom() - pouce.bottom() : pouce.top() - rainure.top(), 0);
+            // The thumb's middle, and the groove it leaves free, a few pixels inside their edges.
+            const QRect milieuPouce = pouce.adjusted(4, 4, -4, -4);
+            const QRect libre = fin ? QRect(rainure.left(), rainure.top(), rainure.width(), pouce.top() - rainure.top())
+                                    : QRect(rainure.left(), pouce.bottom() + 1, rainure.width(), rainure.bottom() - pouce.bottom());
+            ASSERT_GT(libre.height(), 8);
+            EXPECT_LT(clarte(image, milieuPouce) + 25, clarte(image, libre.adjusted(4, 4, -4, -4)))
+                << "thumb " << clarte(image, milieuPouce) << ", groove " << clarte(image, libre.adjusted(4, 4, -4, -4));
+        }
     });
 }

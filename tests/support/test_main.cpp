@@ -1,5 +1,6 @@
 // Test main: one QApplication on the offscreen platform for the whole executable (the
 // desktop tests: on the display their script gives).
+#include "platform/Apparence.h"
 #include "platform/SaisieStockable.h"
 #include "platform/dialogues.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     Garder_Saisie_Stockable();
     // And every window keeps the room of the band of a word, as in the program.
     Garder_Place_Des_Avis();
+    Installer_Apparence();
     return RUN_ALL_TESTS();
 }

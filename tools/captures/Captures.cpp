@@ -9,6 +9,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/Imprimante.h"
 #include "platform/MaskedEdit.h"
+#include "platform/Apparence.h"
 #include "platform/dialogues.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/frmPrint.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
     // The windows as the program shows them, with the room each keeps for the band of a word.
     Garder_Place_Des_Avis();
+    Installer_Apparence();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <folder of the pictures>\n", argv[0]);
         return 2;
