@@ -2,10 +2,12 @@
 
 #include "main_window/frmKordavin.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
@@ -335,6 +337,34 @@ bool Dans_Un_Cadre_En_Construction(const QWidget* fenetre, const std::function<v
     // Done before the manager is let go.
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return true;
+}
+
+void Pendant_Messages(const std::function<void()>& action, const std::function<void(QMessageBox*, bool)>& lire, int attente) {
+    QTimer regard;
+    bool occupe = false;
+    QObject::connect(&regard, &QTimer::timeout, [&] {
+        if (occupe) return;
+        QPointer<QMessageBox> boite;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) boite = b;
+        if (!boite) return;
+        occupe = true;
+        const bool encadre = QTest::qWaitFor([&] { return !boite || !Cadre_Gestionnaire_X(boite).isEmpty(); }, attente);
+        // Once framed, the manager has placed it: its place a moment later is where it stays.
+        QTest::qWait(300);
+        if (boite) {
+            lire(boite, encadre);
+            QAbstractButton* reponse = boite->buttons().value(0);
+            for (QAbstractButton* b : boite->buttons())
+                if (b->text() == QStringLiteral("&Oui")) reponse = b;
+            if (reponse) reponse->click();
+            else boite->done(0);
+        }
+        occupe = false;
+    });
+    regard.start(50);
+    action();
+    regard.stop();
 }
 
 bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QMessageBox;
+
 #include <functional>
 #include <vector>
 
@@ -134,6 +136,12 @@ protected:
 // Chooses the menu entry and, in the modal window it shows, runs `regard`, then closes the
 // window (rejected). False when no modal window was shown within `attente` ms.
 bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente);
+
+// Runs `action` and, for each message box of the program it shows, once the manager has framed
+// it (`encadre` false when it did not within `attente` ms) and a moment later, when it stands
+// where the manager keeps it, hands it to `lire`; then answers it as the user clicks: "Oui"
+// where it asks, its first button otherwise.
+void Pendant_Messages(const std::function<void()>& action, const std::function<void(QMessageBox*, bool encadre)>& lire, int attente);
 
 // The windows the main window's menus open, each with its menu entry: every one of them has a
 // help page.

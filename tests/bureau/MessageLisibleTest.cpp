@@ -51,41 +51,27 @@ struct Vu {
 // framed it, then clicks its "OK".
 Vu Montrer(const QString& texte) {
     Vu vu;
-    QTimer regard;
-    bool occupe = false;
-    QObject::connect(&regard, &QTimer::timeout, [&] {
-        if (occupe) return;
-        QPointer<QMessageBox> boite;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) boite = b;
-        if (!boite) return;
-        occupe = true;
-        vu.montree = QTest::qWaitFor([&] { return !boite || !Cadre_Gestionnaire_X(boite).isEmpty(); }, kAttente);
-        QTest::qWait(300);
-        if (!boite) return;
-        vu.cadre = Cadre_Gestionnaire_X(boite);
-        vu.texte = boite->text();
-        for (QAbstractButton* b : boite->buttons()) vu.boutons.push_back(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
-        if (auto* pane = boite->findChild<QScrollArea*>()) {
-            QWidget* v = pane->viewport();
-            vu.vitre = QRect(v->mapToGlobal(QPoint(0, 0)), v->size());
-            if (QWidget* mots = pane->widget()) {
-                vu.largeurMots = mots->minimumSizeHint().width();
-                vu.ligne = mots->fontMetrics().lineSpacing();
-                QScrollBar* barre = pane->verticalScrollBar();
-                barre->setValue(barre->maximum());
-                QCoreApplication::processEvents();
-                const QRect finMots(mots->mapTo(v, QPoint(0, 0)), mots->size());
-                vu.finAtteinte = finMots.bottom() <= v->height() + 1;
-            }
-        }
-        if (!boite->buttons().isEmpty()) boite->buttons().constFirst()->click();
-        else boite->done(0);
-        occupe = false;
-    });
-    regard.start(50);
-    MsgBox(texte, vbCritical, QStringLiteral("Kordavin - Enregistrement"));
-    regard.stop();
+    Pendant_Messages([&] { MsgBox(texte, vbCritical, QStringLiteral("Kordavin - Enregistrement")); },
+                     [&](QMessageBox* boite, bool encadre) {
+                         vu.montree = encadre;
+                         vu.cadre = Cadre_Gestionnaire_X(boite);
+                         vu.texte = boite->text();
+                         for (QAbstractButton* b : boite->buttons()) vu.boutons.push_back(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+                         auto* pane = boite->findChild<QScrollArea*>();
+                         if (!pane) return;
+                         QWidget* v = pane->viewport();
+                         vu.vitre = QRect(v->mapToGlobal(QPoint(0, 0)), v->size());
+                         if (QWidget* mots = pane->widget()) {
+                             vu.largeurMots = mots->minimumSizeHint().width();
+                             vu.ligne = mots->fontMetrics().lineSpacing();
+                             QScrollBar* barre = pane->verticalScrollBar();
+                             barre->setValue(barre->maximum());
+                             QCoreApplication::processEvents();
+                             const QRect finMots(mots->mapTo(v, QPoint(0, 0)), mots->size());
+                             vu.finAtteinte = finMots.bottom() <= v->height() + 1;
+                         }
+                     },
+                     kAttente);
     return vu;
 }
 
