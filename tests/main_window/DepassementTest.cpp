@@ -349,4 +349,25 @@ TEST_F(DepassementTest, TheDesktopPicturesWriteOverNoPictureOfTheUser) {
     EXPECT_TRUE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau(1).bmp"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau(1).jpg"))));
     EXPECT_FALSE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau.bmp"))));
+    // The notice names the pictures as they were written.
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être\r\n"
+                             "déposées sur le Bureau de votre session.\r\n"
+                             "Un fichier du Bureau portant déjà le nom Eau.bmp ou Eau.jpg, elles ont été enregistrées sous les "
+                             "noms Eau(1).bmp et Eau(1).jpg."));
+    // Again: numbered past both names taken.
+    dialogues().messages.clear();
+    f->Mnu_SaveImage->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.endsWith(QStringLiteral("sous les noms Eau(2).bmp et Eau(2).jpg.")))
+        << dialogues().messages[0].texte.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau(2).jpg"))));
+    // A name free: the notice as it always was.
+    f->txtName[0]->setPlainText(QStringLiteral("Eau de javel"));
+    dialogues().messages.clear();
+    f->Mnu_SaveImage->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être\r\n"
+                                                            "déposées sur le Bureau de votre session."));
 }
