@@ -77,7 +77,7 @@ private:
     // label; a size the user chose is left alone.
     void verifierLisible(double avant, const QString& texte) {
         if (!(s.FontSize() < avant && s.HauteurX() < kHauteurXLisible)) return;
-        if (!res.illisible) res.texteIllisible = texte;
+        if (!res.textesIllisibles.contains(texte)) res.textesIllisibles << texte;
         res.illisible = true;
     }
     // A value wrapped after its caption: its widest word must fit the room the wrapping
