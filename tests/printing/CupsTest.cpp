@@ -9,6 +9,7 @@
 #include "printing/Draw_on_Printer.h"
 #include "printing/frmApercu.h"
 #include "printing/frmPrint.h"
+#include "printing/frmPrintLot.h"
 #include "platform/RuntimeVB.h"
 #include "label_render/Impression_Etiquette.h"
 #include "platform/SurfaceMm.h"
@@ -214,4 +215,15 @@ TEST_F(Cups, PdfFileChosenAfterAQueueHasTheWholePage) {
     ASSERT_FALSE(attendu.empty());
     EXPECT_NEAR(imprime.front().left(), attendu.front().left(), 0.2);
     EXPECT_NEAR(imprime.front().top(), attendu.front().top(), 0.2);
+
+    // A sheet dialog after the same two choices shows the whole page too.
+    frmPrint::unload();
+    frmPrintLot lot;
+    dialogues().imprimantes.push_back(file);
+    lot.cmdConfig->click();
+    ASSERT_LT(lot.lblDimPrint[0]->text().toInt(), 210);
+    dialogues().imprimantes.push_back(pdf);
+    lot.cmdConfig->click();
+    EXPECT_EQ(lot.lblDimPrint[0]->text(), QStringLiteral("210"));
+    EXPECT_EQ(lot.lblDimPrint[1]->text(), QStringLiteral("297"));
 }
