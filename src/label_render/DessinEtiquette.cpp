@@ -77,7 +77,7 @@ private:
     // label; a size the user chose is left alone.
     void verifierLisible(double avant, const QString& texte) {
         if (!(s.FontSize() < avant && s.HauteurX() < kHauteurXLisible)) return;
-        if (!res.illisible) res.texteIllisible = texte;
+        if (!res.textesIllisibles.contains(texte)) res.textesIllisibles << texte;
         res.illisible = true;
     }
     // A value wrapped after its caption: its widest word must fit the room the wrapping
@@ -318,7 +318,9 @@ void Mise_En_Page::composition() {
     if (!texte.isEmpty()) {
         style(ZoneComposition);
         texte += u'.';
-        Wrap_Indent(s, x, 0, texte, d.largeur, resultat, h);
+        // A name is never broken before one of its hyphens ("n" / "-butanol"); after one it
+        // may be, as a long name must somewhere.
+        Wrap_Indent(s, x, 0, texte, d.largeur, resultat, h, Coupures::ApresTraitUnion);
         imprimer(x, y, resultat);
         y += h;
         bordGauche();

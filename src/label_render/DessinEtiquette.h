@@ -125,7 +125,7 @@ struct ResultatDessin {
     bool depasse = false;          // the content needs more height than the label has (cut), or
                                    // a line is illegible or wider than the label (below)
     bool illisible = false;        // the fitting of a line took its font below kHauteurXLisible
-    QString texteIllisible;        // the first such line
+    QStringList textesIllisibles;  // every such line, in the order drawn, each once
     bool horsLargeur = false;      // a caption wider than the label even at its smallest size,
                                    // or a row of pictograms wider than the label
     double cote = 0;               // pictogram side used

@@ -445,14 +445,23 @@ QString Message_Depassement(const ResultatDessin& r, bool coupe, QString* resume
         if (resume) resume->clear();
         return QString();
     }
-    if (resume) *resume = QStringLiteral("texte trop petit");
-    // The text named by its first words, on one line.
-    QString nom = r.texteIllisible.simplified();
-    nom.replace(QChar(0x00A0), u' ');
-    if (nom.size() > 40) nom = nom.left(nom.lastIndexOf(u' ', 40) > 20 ? nom.lastIndexOf(u' ', 40) : 40) + QStringLiteral("…");
-    return QStringLiteral("Un texte a été réduit sous une taille lisible pour tenir sur l'étiquette") +
-           (nom.isEmpty() ? QString() : QStringLiteral(" (« ") + nom + QStringLiteral(" »)")) +
-           QStringLiteral(" : agrandissez l'étiquette ou raccourcissez ce texte.");
+    // Every text shrunk is named (the product name as well as a caption drawn before it),
+    // each by its first words, on one line.
+    QStringList noms;
+    for (const QString& texte : r.textesIllisibles) {
+        QString nom = texte.simplified();
+        nom.replace(QChar(0x00A0), u' ');
+        if (nom.size() > 40) nom = nom.left(nom.lastIndexOf(u' ', 40) > 20 ? nom.lastIndexOf(u' ', 40) : 40) + QStringLiteral("…");
+        nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
+        if (nom.size() > 4 && !noms.contains(nom)) noms << nom;
+    }
+    const bool plusieurs = noms.size() > 1;
+    if (resume) *resume = plusieurs ? QStringLiteral("textes trop petits") : QStringLiteral("texte trop petit");
+    return (plusieurs ? QStringLiteral("Des textes ont été réduits sous une taille lisible pour tenir sur l'étiquette")
+                      : QStringLiteral("Un texte a été réduit sous une taille lisible pour tenir sur l'étiquette")) +
+           (noms.isEmpty() ? QString() : QStringLiteral(" (") + noms.join(QStringLiteral(", ")) + u')') +
+           (plusieurs ? QStringLiteral(" : agrandissez l'étiquette ou raccourcissez ces textes.")
+                      : QStringLiteral(" : agrandissez l'étiquette ou raccourcissez ce texte."));
 }
 
 bool Etiquette_Depasse() { return !Depassement_Etiquette().isEmpty(); }

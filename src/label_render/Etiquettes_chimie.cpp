@@ -210,7 +210,13 @@ double Place_Wrap_Indent(double x, double bordGauche, int largeurEtiquette) { re
 void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString& texte, int largeurEtiquette,
                  QString& resultat, double& hauteur, Coupures coupures) {
     const double a = Place_Wrap_Indent(x, bordGauche, largeurEtiquette);
-    const auto coupure = [coupures](QChar c) { return coupures == Coupures::Blancs ? c == u' ' : coupureIndent(c); };
+    // Where a line may end for a break character at j (the next line starts there too), or -1.
+    const auto coupure = [&](qsizetype j) -> qsizetype {
+        const QChar c = texte.at(j);
+        if (coupures == Coupures::Blancs) return c == u' ' ? j : -1;
+        if (coupures == Coupures::ApresTraitUnion && c == u'-') return j + 1 < texte.size() ? j + 1 : -1;
+        return coupureIndent(c) ? j : -1;
+    };
     // Whether the piece of the text from debut to fin (its blanks at both ends taken off with
     // `rogner`) fits the room. Growing beginnings of it are measured first: one already wider
     // cannot fit. So a very long text (a damaged file's) is neither measured whole for each
@@ -249,9 +255,10 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
             // The longest run from pos that ends just before a break character and fits.
             qsizetype meilleur = -1, premiereCoupure = -1;
             for (qsizetype j = premiere ? pos : pos + 1; j < texte.size(); ++j) {
-                if (!coupure(texte.at(j))) continue;
-                if (premiereCoupure < 0) premiereCoupure = j;
-                if (tient(pos, j, !premiere)) meilleur = j;
+                const qsizetype fin = coupure(j);
+                if (fin < 0) continue;
+                if (premiereCoupure < 0) premiereCoupure = fin;
+                if (tient(pos, fin, !premiere)) meilleur = fin;
                 else break;
             }
             if (premiere) {

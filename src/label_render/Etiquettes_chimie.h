@@ -21,9 +21,11 @@ QStringList Wrap_Texte(SurfaceMm& surface, const QString& texte, double x, doubl
 // until it is at least `largeur` wide; any other line comes back unchanged.
 QString Justify_Ligne(SurfaceMm& surface, const QString& ligne, double largeur);
 
-// Where Wrap_Indent may break a line: before ".", blanks, "/" and "-" (a text), or before
-// blanks only (a list of numbers, which are never broken at their hyphens).
-enum class Coupures { Ponctuation, Blancs };
+// Where Wrap_Indent may break a line: before ".", blanks, "/" and "-" (a text); before
+// blanks only (a list of numbers, which are never broken at their hyphens); or before ".",
+// blanks and "/" and after "-" (a list of names: "n-butanol" never leaves "-butanol" to the
+// next line, it breaks as "n-" / "butanol" where it must).
+enum class Coupures { Ponctuation, Blancs, ApresTraitUnion };
 
 // Breaks a text that starts at x into lines that end 1 mm before the label's right edge;
 // the further lines begin with blanks whose width reaches x, so that printed in one piece

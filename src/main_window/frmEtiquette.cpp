@@ -111,6 +111,9 @@ void frmEtiquette::refuserClavier(bool refuser) {
 bool frmEtiquette::eventFilter(QObject* o, QEvent* e) {
     // Mapped again by the manager, which has decided about the keyboard as it mapped it.
     if (clavierRefuse_ && o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) refuserClavier(false);
+    // The picture or the view of it took another size (a view sized while the window was
+    // hidden behind a dialog takes it only when shown again): the band follows.
+    if (e->type() == QEvent::Resize && (o == picEtiq || o == Vue_Etiquette(this)->viewport()) && Depassement_Signale()) placerBandeau();
     return QWidget::eventFilter(o, e);
 }
 
@@ -152,6 +155,8 @@ frmEtiquette::frmEtiquette()
     lblDepasse_->setAlignment(Qt::AlignCenter);
     lblDepasse_->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(200, 0, 0); color: white; font-weight: bold; padding: 2px; }"));
     lblDepasse_->hide();
+    defile->viewport()->installEventFilter(this);
+    picEtiq->installEventFilter(this);
 }
 
 void frmEtiquette::Signaler_Depassement(const QString& message, const QString& resume) {

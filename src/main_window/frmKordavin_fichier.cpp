@@ -393,9 +393,16 @@ void frmKordavin::Mnu_SaveImage_Click() {
     const bool bmpEcrit = ecrireImageBMP(bmp);
     const bool jpgEcrit = bmpEcrit && SaveImageBMPetJPEG(bmp, jpg, 90) == ImageOk;
     Masquer_Fenetres_Flottantes();
+    // Numbered past a name taken, the pictures are named as they were written.
+    const QString numerotees =
+        bmp == base + QStringLiteral(".bmp")
+            ? QString()
+            : kCRLF + QStringLiteral("Un fichier du Bureau portant déjà le nom ") + Nom_Fichier(base) + QStringLiteral(".bmp ou ") +
+                  Nom_Fichier(base) + QStringLiteral(".jpg, elles ont été enregistrées sous les noms ") + Nom_Fichier(bmp) +
+                  QStringLiteral(" et ") + Nom_Fichier(jpg) + u'.';
     if (bmpEcrit && jpgEcrit)
         MsgBox(QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être") + kCRLF +
-                   QStringLiteral("déposées sur le Bureau de votre session."),
+                   QStringLiteral("déposées sur le Bureau de votre session.") + numerotees,
                vbInformation, QStringLiteral("Kordavin - enregistrement étiquette"));
     else
         MsgBox(QStringLiteral("L'image de l'étiquette n'a pas pu être écrite :") + kCRLF + (bmpEcrit ? jpg : bmp), vbExclamation,

@@ -102,6 +102,9 @@ void Imprimante::setColorMode(int mode) { printer_->setColorMode(mode == 1 ? QPr
 QPageLayout Imprimante::miseEnPage(int orientation) const {
     QPageLayout l = printer_->pageLayout();
     l.setOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // A file has no unprintable edge, whatever the queue chosen before it left on the printer:
+    // its printable area is the whole page, and the drawing starts at the paper's corner.
+    if (versFichier()) l = QPageLayout(l.pageSize(), l.orientation(), QMarginsF(), QPageLayout::Millimeter, QMarginsF());
     return l;
 }
 
@@ -120,14 +123,15 @@ bool TravailImpression::begin(int orientation, const QString& dossierPropose, co
     if (imprimante_.versFichier()) {
         destination_ = imprimante_.FichierPdf();
         // A file chosen for this job (in the printer set-up) is written as it is; once a job
-        // has written it, every further job asks for its file, proposing the last one, so
-        // that no job silently replaces the output of another.
+        // has written it, every further job asks for its file, in the last file's folder,
+        // proposing the name of this job's document (the label printed now, not the one
+        // printed before), so that no job silently replaces the output of another.
         if (destination_.isEmpty() || imprimante_.fichierDejaEcrit()) {
             DemandeFichier d;
             d.titre = QStringLiteral("Imprimer dans un fichier PDF");
             d.filtre = QStringLiteral("Fichiers PDF (*.pdf)");
             d.dossier = destination_.isEmpty() ? dossierPropose : QFileInfo(destination_).absolutePath();
-            d.nomPropose = destination_.isEmpty() ? nomPropose : QFileInfo(destination_).fileName();
+            d.nomPropose = !nomPropose.isEmpty() || destination_.isEmpty() ? nomPropose : QFileInfo(destination_).fileName();
             QString choisi = Dialogues().enregistrerFichier(d);
             if (choisi.isEmpty()) return false;
             if (QFileInfo(choisi).suffix().isEmpty()) choisi += QStringLiteral(".pdf");

@@ -62,7 +62,8 @@ public:
     void setColorMode(int mode);
 
     // The page layout for an orientation (1 or 2), whatever the printer's own state: its
-    // printable area (paintRect) is the area the drawing origin starts from.
+    // printable area (paintRect) is the area the drawing origin starts from. Printing to a
+    // PDF file, the printable area is the whole page.
     QPageLayout miseEnPage(int orientation) const;
 
 private:
@@ -90,9 +91,9 @@ public:
     TravailImpression& operator=(const TravailImpression&) = delete;
 
     // Prepares the job for `orientation` (1 or 2). For a PDF file printer without a file yet,
-    // or whose file an earlier job wrote, asks for one through the save dialog, proposing the
-    // last file or else `nomPropose` in `dossierPropose`; an existing file is replaced only
-    // when the user says so.
+    // or whose file an earlier job wrote, asks for one through the save dialog, proposing
+    // `nomPropose` (this job's document) in the last file's folder, or in `dossierPropose`
+    // before any file; an existing file is replaced only when the user says so.
     // False when the user cancelled (no message), the queue is gone or the folder cannot be
     // written (one message): nothing is printed then. A PDF file that cannot be written is
     // forgotten, so that the next job asks for another one.

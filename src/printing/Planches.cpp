@@ -232,14 +232,16 @@ bool Lot_Imprimable(const ReglagesLot& r) {
 bool Print_Incrementation(const ReglagesLot& r) {
     if (!Lot_Imprimable(r)) return false;
     // A run of letters comes round past its last letter: labels of the page would bear the same
-    // number, which the user learns before the job.
+    // number, which the user learns before the job, and may stop it there (No by default).
     const QString fin = Fin_Lot_Repetee(r.debut, r.pas, int(Placer_Lot(r, Largeur_Page, Hauteur_Page).size()));
-    if (!fin.isEmpty())
+    if (!fin.isEmpty() &&
         MsgBox(QStringLiteral("Des numéros de lot se répètent sur cette page : après « ") + fin +
                    QStringLiteral(" », la suite reprend à la lettre de départ, et plusieurs étiquettes portent le même numéro.") +
                    QStringLiteral("\r\n") +
-                   QStringLiteral("Pour des numéros tous différents, choisissez une autre lettre de départ, un pas plus petit ou des chiffres."),
-               vbExclamation, QStringLiteral("Kordavin - Impression"));
+                   QStringLiteral("Pour des numéros tous différents, choisissez une autre lettre de départ, un pas plus petit ou des chiffres.") +
+                   QStringLiteral("\r\n") + QStringLiteral("Imprimer quand même ?"),
+               vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Impression")) != vbYes)
+        return false;
     return Lancer_Travail(QStringLiteral("Etiquettes incrément"), kNoticeEtiquettes, r.portrait, r.couleur, r.copies,
                           [&](QPrinter& p, double dx, double dy, int copies) {
                               return Dessiner_Lot(p, r, dx, dy, copies) ? QString() : kPageRefusee;

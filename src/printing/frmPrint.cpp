@@ -583,10 +583,15 @@ bool frmPrint::Load_Modele(const QString& chemin) {
         MsgBox(QStringLiteral("Le modèle ") + Nom_Fichier(chemin) + QStringLiteral(" est endommagé ou illisible.") +
                    QStringLiteral("\r\n") + QStringLiteral("Les valeurs incorrectes ont été remplacées par les valeurs par défaut."),
                vbExclamation, QStringLiteral("Kordavin - Modèle d'impression"));
-    else if (margesHorsPage_)
+    else if (horsPageLargeur_ || horsPageHauteur_)
+        // The message names the direction the labels were centred in: the other axis keeps the
+        // model's margins.
         MsgBox(QStringLiteral("Les marges du modèle ") + Nom_Fichier(chemin) +
                    QStringLiteral(" ne laissent pas la place des étiquettes sur cette page.") + QStringLiteral("\r\n") +
-                   QStringLiteral("Les étiquettes ont été centrées."),
+                   QStringLiteral("Les étiquettes ont été centrées ") +
+                   (horsPageLargeur_ && horsPageHauteur_ ? QStringLiteral("horizontalement et verticalement.")
+                    : horsPageLargeur_                   ? QStringLiteral("horizontalement.")
+                                                         : QStringLiteral("verticalement.")),
                vbExclamation, QStringLiteral("Kordavin - Modèle d'impression"));
     return !endommage;
 }
@@ -595,7 +600,7 @@ void frmPrint::appliquerMargesModele(const QString& chemin) {
     using namespace ModeleImpression;
     const LectureModele l = Lire_Modele(chemin, marges());
     margesEndommagees_ = !l.illisible && !l.abimees.isEmpty();
-    margesHorsPage_ = false;
+    horsPageLargeur_ = horsPageHauteur_ = false;
     // The labels stand centred (recentred just before); each axis whose margins the model
     // holds takes them, the first margin of the axis when it is there, else the far one.
     EtatMarges e = etatMarges();
@@ -607,7 +612,7 @@ void frmPrint::appliquerMargesModele(const QString& chemin) {
         // Margins that leave no room for the labels on this page (another paper, another
         // label): that axis stays centred, and the user is told.
         if (valeur > e.maximum[size_t(m)]) {
-            margesHorsPage_ = true;
+            (premiere == Gauche ? horsPageLargeur_ : horsPageHauteur_) = true;
             continue;
         }
         ::Regler_Marge(e, g, m, valeur);

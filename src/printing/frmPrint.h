@@ -124,8 +124,8 @@ private:
     void layoutIntegre();
     bool chargeant_ = false;
     // What the last model's page margins gave: a value that is no margin (damage), margins
-    // that leave the labels no room on this page (that axis centred).
+    // that leave the labels no room on this page, across and down (that axis centred).
     bool margesEndommagees_ = false;
-    bool margesHorsPage_ = false;
+    bool horsPageLargeur_ = false, horsPageHauteur_ = false;
     static frmPrint* instance_;
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <functional>
 #include <QImage>
 #include <cmath>
 #include <memory>
@@ -181,6 +182,64 @@ TEST_F(DessinEtiquette, EveryCapacityClassAndOrientationFitsItsLabel) {
     }
 }
 
+// The label drawn on the sizes of every capacity class, in both orientations and up to 6 mm
+// narrower or wider (4 x 2 x 13 drawings), each handed to `verifier`.
+static void Pour_Chaque_Taille(const DonneesEtiquette& modele, const std::function<void(const Dessin&)>& verifier) {
+    for (int classe = 0; classe <= 3; ++classe)
+        for (const bool portrait : {true, false})
+            for (int ecart = -6; ecart <= 6; ++ecart) {
+                DonneesEtiquette d = modele;
+                d.indexCapacite = classe;
+                d.largeur = (portrait ? Largeurs_Capacite : Hauteurs_Capacite)[size_t(classe)] + ecart;
+                d.hauteur = (portrait ? Hauteurs_Capacite : Largeurs_Capacite)[size_t(classe)];
+                Dessin e(d);
+                SCOPED_TRACE(QStringLiteral("classe %1, %2 x %3 mm").arg(classe).arg(e.r.largeur).arg(d.hauteur).toStdString());
+                verifier(e);
+            }
+}
+
+// Component names with hyphens, on the label sizes of every capacity class, in both
+// orientations and a few millimetres narrower or wider: no line of the composition begins
+// with a hyphen ("n" / "-butanol"); a name stands whole on one line, or is broken just after
+// one of its hyphens.
+TEST_F(DessinEtiquette, AComponentNameIsNeverBrokenBeforeItsHyphens) {
+    DonneesEtiquette modele = Etiquette_Exemple();
+    const QStringList noms = {QStringLiteral("n-butanol"), QStringLiteral("2-méthylpropan-1-ol"), QStringLiteral("tert-butanol"),
+                              QStringLiteral("N,N-diméthylformamide"), QStringLiteral("1-méthoxy-2-propanol"),
+                              QStringLiteral("sec-butyl-benzène")};
+    modele.composants.clear();
+    for (const QString& nom : noms) modele.composants.push_back({QString(), nom, QString(), QString(), QString()});
+    modele.composants.push_back({QString(), QStringLiteral("acide 2,4-dichlorophénoxyacétique"), QString(), QString(), QString()});
+    int cas = 0, coupes = 0;
+    Pour_Chaque_Taille(modele, [&](const Dessin& e) {
+        ++cas;
+        // The composition's lines: from "Composants : " to the line that ends it with ".".
+        QStringList lignes;
+        for (const TraceSurface& t : e.s.traces()) {
+            if (t.genre != TraceSurface::Texte) continue;
+            const QString ligne = t.texte.trimmed();
+            if (lignes.isEmpty() && !ligne.startsWith(QStringLiteral("Composants : "))) continue;
+            lignes << ligne;
+            if (ligne.endsWith(u'.')) break;
+        }
+        if (lignes.isEmpty()) {
+            ADD_FAILURE() << "no composition";
+            return;
+        }
+        for (const QString& ligne : lignes) EXPECT_FALSE(ligne.startsWith(u'-')) << lignes.join(u'|').toStdString();
+        const QString suite = lignes.join(u'|');
+        for (const QString& nom : noms) {
+            bool place = suite.contains(nom);
+            for (qsizetype i = 1; !place && i < nom.size(); ++i)
+                place = nom.at(i - 1) == u'-' && suite.contains(nom.left(i) + u'|' + nom.mid(i));
+            if (!suite.contains(nom)) ++coupes;
+            EXPECT_TRUE(place) << nom.toStdString() << " in " << suite.toStdString();
+        }
+    });
+    EXPECT_EQ(cas, 4 * 2 * 13);
+    EXPECT_GT(coupes, 0) << "no name had to be broken: the case shows nothing";
+}
+
 // The identification numbers of a two-language label, its own and its components' listed after
 // them, on the label sizes of every capacity class, in both orientations and a few millimetres
 // narrower or wider: each number stands whole on one line (a list is broken at its blanks,
@@ -195,27 +254,19 @@ TEST_F(DessinEtiquette, ANumberIsNeverBrokenAtItsHyphens) {
                                   QStringLiteral("607-001-00-0"), QStringLiteral("200-578-6"),    QStringLiteral("200-659-6"),
                                   QStringLiteral("231-791-2"),    QStringLiteral("200-579-1")};
     int cas = 0;
-    for (int classe = 0; classe <= 3; ++classe)
-        for (const bool portrait : {true, false})
-            for (int ecart = -6; ecart <= 6; ++ecart) {
-                DonneesEtiquette d = modele;
-                d.indexCapacite = classe;
-                d.largeur = (portrait ? Largeurs_Capacite : Hauteurs_Capacite)[size_t(classe)] + ecart;
-                d.hauteur = (portrait ? Hauteurs_Capacite : Largeurs_Capacite)[size_t(classe)];
-                Dessin e(d);
-                SCOPED_TRACE(QStringLiteral("classe %1, %2 x %3 mm").arg(classe).arg(e.r.largeur).arg(d.hauteur).toStdString());
-                ++cas;
-                for (const QString& numero : attendus) {
-                    const auto ligne = std::find_if(e.s.traces().begin(), e.s.traces().end(), [&](const TraceSurface& t) {
-                        return t.genre == TraceSurface::Texte && t.texte.contains(numero);
-                    });
-                    if (ligne == e.s.traces().end()) {
-                        ADD_FAILURE() << numero.toStdString() << " broken";
-                        continue;
-                    }
-                    EXPECT_LE(ligne->rect.right(), e.r.largeur - 1 + 1e-6) << ligne->texte.toStdString();
-                }
+    Pour_Chaque_Taille(modele, [&](const Dessin& e) {
+        ++cas;
+        for (const QString& numero : attendus) {
+            const auto ligne = std::find_if(e.s.traces().begin(), e.s.traces().end(), [&](const TraceSurface& t) {
+                return t.genre == TraceSurface::Texte && t.texte.contains(numero);
+            });
+            if (ligne == e.s.traces().end()) {
+                ADD_FAILURE() << numero.toStdString() << " broken";
+                continue;
             }
+            EXPECT_LE(ligne->rect.right(), e.r.largeur - 1 + 1e-6) << ligne->texte.toStdString();
+        }
+    });
     EXPECT_EQ(cas, 4 * 2 * 13);
 }
 

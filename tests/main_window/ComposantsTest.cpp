@@ -1010,3 +1010,37 @@ TEST_F(ComposantsTest, UnEnTeteTenantUnOctetSansCaractereEstAbime) {
         EXPECT_EQ(g->TextMatrix(0, 2), QString());
     }
 }
+
+// Component names with hyphens typed into the grid: on the printed label no line of the
+// composition begins with a hyphen ("n" / "-butanol"); each name stands whole on a line or is
+// broken just after one of its hyphens.
+TEST_F(ComposantsTest, ANameTypedWithHyphensIsNeverBrokenBeforeOne) {
+    demarrerComposants();
+    const QStringList noms = {QStringLiteral("n-butanol"), QStringLiteral("2-methylpropan-1-ol"), QStringLiteral("tert-butanol"),
+                              QStringLiteral("N,N-dimethylformamide"), QStringLiteral("1-methoxy-2-propanol"),
+                              QStringLiteral("2-ethylhexan-1-ol")};
+    dialogues().reponseParDefaut = vbNo;  // no record of the table taken for a name
+    for (int i = 0; i < int(noms.size()); ++i) {
+        if (i > 0) f->cmdADD->click();
+        saisir(i, 2, noms[i]);
+    }
+    ASSERT_EQ(colonne(2), noms);
+    const QString pdf = chemin(QStringLiteral("composants.pdf"));
+    (void)imprimer(pdf);
+    const QStringList lignes = executer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\n');
+    QStringList composition;
+    for (const QString& l : lignes) {
+        const QString ligne = l.trimmed();
+        if (composition.isEmpty() && !ligne.startsWith(QStringLiteral("Composants"))) continue;
+        composition << ligne;
+        if (ligne.endsWith(u'.')) break;
+    }
+    ASSERT_GT(composition.size(), 1) << lignes.join(u'\n').toStdString();
+    for (const QString& ligne : composition) EXPECT_FALSE(ligne.startsWith(u'-')) << composition.join(u'|').toStdString();
+    const QString suite = composition.join(u'|');
+    for (const QString& nom : noms) {
+        bool place = suite.contains(nom);
+        for (qsizetype i = 1; !place && i < nom.size(); ++i) place = nom.at(i - 1) == u'-' && suite.contains(nom.left(i) + u'|' + nom.mid(i));
+        EXPECT_TRUE(place) << nom.toStdString() << " in " << suite.toStdString();
+    }
+}

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QCoreApplication>
 
 namespace {
 
@@ -349,4 +351,93 @@ TEST_F(DepassementTest, TheDesktopPicturesWriteOverNoPictureOfTheUser) {
     EXPECT_TRUE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau(1).bmp"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau(1).jpg"))));
     EXPECT_FALSE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau.bmp"))));
+    // The notice names the pictures as they were written.
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être\r\n"
+                             "déposées sur le Bureau de votre session.\r\n"
+                             "Un fichier du Bureau portant déjà le nom Eau.bmp ou Eau.jpg, elles ont été enregistrées sous les "
+                             "noms Eau(1).bmp et Eau(1).jpg."));
+    // Again: numbered past both names taken.
+    dialogues().messages.clear();
+    f->Mnu_SaveImage->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.endsWith(QStringLiteral("sous les noms Eau(2).bmp et Eau(2).jpg.")))
+        << dialogues().messages[0].texte.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(bureau).filePath(QStringLiteral("Eau(2).jpg"))));
+    // A name free: the notice as it always was.
+    f->txtName[0]->setPlainText(QStringLiteral("Eau de javel"));
+    dialogues().messages.clear();
+    f->Mnu_SaveImage->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être\r\n"
+                                                            "déposées sur le Bureau de votre session."));
+}
+
+// The red band across the label window follows the label opened: after another label of
+// another size is opened, it is as wide as that label's picture (or the window's view of it),
+// and it names every text shrunk below a legible height, the product name among them on a
+// small label whose pictogram captions are shrunk too.
+TEST_F(DepassementTest, TheBandFollowsTheLabelOpenedAndNamesEveryTextShrunk) {
+    lancer();
+    frmEtiquette* fenetre = frmEtiquette::instance();
+    QLabel* bande = fenetre->findChild<QLabel*>(QStringLiteral("lblDepasse"));
+    ASSERT_NE(bande, nullptr);
+    const auto largeurAttendue = [&] {
+        const QScrollArea* vue = fenetre->findChild<QScrollArea*>(QStringLiteral("defEtiq"));
+        return std::min(fenetre->picEtiq->width(), vue->viewport()->width());
+    };
+    // A: a large label whose name cannot be read at any size that fits.
+    QString nom;
+    while (nom.size() < 2000) nom += QStringLiteral("Chlorure de méthylène ");
+    f->optCapacite[3]->click();
+    f->txtName[0]->setPlainText(nom.left(2000));
+    ASSERT_TRUE(fenetre->Depassement_Signale());
+    const QString a = chemin(QStringLiteral("Grande.sgh"));
+    dialogues().fichiers.push_back(a);
+    f->Mnu_SaveSous_Click();
+    ASSERT_TRUE(QFile::exists(a));
+    // B: the smallest label, its text cut.
+    f->txtName[0]->setPlainText(QStringLiteral("Benzène"));
+    f->optCapacite[0]->click();
+    f->chkRedim->setChecked(false);
+    classer({"Flam. Liq. 2", "Asp. Tox. 1", "Skin Irrit. 2", "Eye Irrit. 2", "Muta. 1B", "Carc. 1A", "STOT RE 1"});
+    ASSERT_TRUE(fenetre->Depassement_Signale());
+    const QString b = chemin(QStringLiteral("Petite.sgh"));
+    dialogues().reponses = {vbNo};  // the label saved before is kept
+    dialogues().fichiers.push_back(b);
+    f->Mnu_SaveSous_Click();
+    ASSERT_TRUE(QFile::exists(b));
+
+    dialogues().reponseParDefaut = vbNo;
+    for (const QString& etiquette : {a, b, a}) {
+        SCOPED_TRACE(etiquette.toStdString());
+        dialogues().fichiers.push_back(etiquette);
+        f->Mnu_Open->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fenetre->Depassement_Signale());
+        EXPECT_EQ(bande->width(), largeurAttendue()) << Largeur_Etiquette << " x " << Hauteur_Etiquette << " mm";
+        EXPECT_TRUE(bande->isVisible());
+    }
+
+    // A label of 3 L or less whose supplier, drawn first, and product name are both shrunk
+    // below a legible height: the band names both, and so does the question before printing.
+    dialogues().reponseParDefaut = 0;
+    dialogues().reponses = {vbNo};
+    f->Mnu_New_Click();
+    f->optCapacite[0]->click();
+    ASSERT_TRUE(f->chkRedim->isChecked());
+    f->txtFabricant->setPlainText(QStringLiteral("Laboratoires pharmaceutiques et chimiques réunis de Bourgogne-Franche-Comté"));
+    f->txtName[0]->setPlainText(QStringLiteral("Acide 2-(2,4-dichlorophénoxy)propionique et sels de sodium et de potassium en solution aqueuse"));
+    ASSERT_TRUE(fenetre->Depassement_Signale());
+    const QString mot = QStringLiteral("Des textes ont été réduits sous une taille lisible pour tenir sur l'étiquette "
+                                       "(« LABORATOIRES PHARMACEUTIQUES ET… », « Acide 2-(2,4-dichlorophénoxy)propionique… ») : "
+                                       "agrandissez l'étiquette ou raccourcissez ces textes.");
+    EXPECT_EQ(bande->text(), mot);
+    EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Etiquette - textes trop petits"));
+    EXPECT_EQ(bande->width(), largeurAttendue());
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    EXPECT_EQ(dialoguesImpressionOuverts(), 0);
+    EXPECT_EQ(questions(mot), 1);
 }

@@ -7,7 +7,13 @@
 #include "main_window/frmKordavin.h"
 #include "platform/Imprimante.h"
 #include "printing/Draw_on_Printer.h"
+#include "printing/frmApercu.h"
 #include "printing/frmPrint.h"
+#include "printing/frmPrintLot.h"
+#include "platform/RuntimeVB.h"
+#include "label_render/Impression_Etiquette.h"
+#include "platform/SurfaceMm.h"
+#include "platform/dialogues.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,7 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
@@ -146,4 +157,73 @@ TEST_F(Cups, QueueRemovedBeforePrintingAbandonsTheJob) {
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'est plus disponible")));
     QThread::msleep(1000);
     EXPECT_TRUE(sorties(racineCups_->path() + QStringLiteral("/out")).isEmpty());
+}
+
+// "Fichier PDF" chosen after a queue: the queue's unprintable edges do not follow the file.
+// The dialog shows the whole page as printable, the PDF's page is A4 and the label stands at
+// the margins the dialog shows, as it would on a full page; the preview's page the same.
+TEST_F(Cups, PdfFileChosenAfterAQueueHasTheWholePage) {
+    frmPrint* f = ouvrirDialogue();
+    ReponseImprimante file;
+    file.file = kFile;
+    dialogues().imprimantes.push_back(file);
+    f->cmdConfig->click();
+    ASSERT_EQ(f->lblImprimante->text(), kFile);
+    // The queue's own printable area is smaller than the page, and turns with it.
+    const QString largeurFile = f->lblDimPrint[0]->text(), hauteurFile = f->lblDimPrint[1]->text();
+    ASSERT_LT(largeurFile.toInt(), 210);
+    ASSERT_LT(hauteurFile.toInt(), 297);
+    f->optOrientation[1]->click();
+    EXPECT_EQ(f->lblDimPrint[0]->text(), hauteurFile);
+    EXPECT_EQ(f->lblDimPrint[1]->text(), largeurFile);
+    f->optOrientation[0]->click();
+    ReponseImprimante pdf;
+    pdf.pdf = chemin(QStringLiteral("apres-file.pdf"));
+    dialogues().imprimantes.push_back(pdf);
+    f->cmdConfig->click();
+    EXPECT_EQ(f->lblImprimante->text(), QStringLiteral("Fichier PDF"));
+    EXPECT_EQ(f->lblDimPrint[0]->text(), QStringLiteral("210"));
+    EXPECT_EQ(f->lblDimPrint[1]->text(), QStringLiteral("297"));
+
+    std::unique_ptr<frmApercu> a(frmApercu::Charger([](QPrinter& p) { Apercu_Page_Etiquette(p); }, 1, f));
+    const QPageLayout apercu = a->printer().pageLayout();
+    EXPECT_EQ(apercu.paintRect(QPageLayout::Millimeter), apercu.fullRect(QPageLayout::Millimeter));
+    a.reset();
+
+    f->cmdPrint->click();
+    const QString sortie = chemin(QStringLiteral("apres-file.pdf"));
+    ASSERT_TRUE(QFile::exists(sortie));
+    const QString info = lancer(QStringLiteral("pdfinfo"), {sortie});
+    const auto taille = QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts")).match(info);
+    ASSERT_TRUE(taille.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(taille.captured(1).toDouble() * 25.4 / 72, 210, 0.5);
+    EXPECT_NEAR(taille.captured(2).toDouble() * 25.4 / 72, 297, 0.5);
+    // The same label drawn on a full page at the dialog's margins.
+    const QString reference = chemin(QStringLiteral("reference.pdf"));
+    {
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(reference);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setFullPage(true);
+        SurfaceMm s(&p);
+        ASSERT_TRUE(Impression_Etiquette_Portrait(s, Val(f->txtMarge[0]->text()), Val(f->txtMarge[2]->text())));
+    }
+    const std::vector<QRectF> imprime = mots(sortie, QStringLiteral("Acétone"));
+    const std::vector<QRectF> attendu = mots(reference, QStringLiteral("Acétone"));
+    ASSERT_FALSE(imprime.empty());
+    ASSERT_FALSE(attendu.empty());
+    EXPECT_NEAR(imprime.front().left(), attendu.front().left(), 0.2);
+    EXPECT_NEAR(imprime.front().top(), attendu.front().top(), 0.2);
+
+    // A sheet dialog after the same two choices shows the whole page too.
+    frmPrint::unload();
+    frmPrintLot lot;
+    dialogues().imprimantes.push_back(file);
+    lot.cmdConfig->click();
+    ASSERT_LT(lot.lblDimPrint[0]->text().toInt(), 210);
+    dialogues().imprimantes.push_back(pdf);
+    lot.cmdConfig->click();
+    EXPECT_EQ(lot.lblDimPrint[0]->text(), QStringLiteral("210"));
+    EXPECT_EQ(lot.lblDimPrint[1]->text(), QStringLiteral("297"));
 }

@@ -31,6 +31,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QTimer>
+#include <QDir>
 #include <QFile>
 
 class DialogueImpression : public ImpressionTest {};
@@ -267,4 +268,41 @@ TEST_F(DialogueImpression, CountPickerFollowsThePointerAndClosesOffIt) {
     EXPECT_FALSE(f->chkNbr_Etq->isChecked());
     EXPECT_FALSE(f->fraSel_Etq->isVisible());
     EXPECT_EQ(f->picApercu[1]->rectangles().size(), 6u);
+}
+
+// Each print to a PDF file asks for its file, proposing the name of the label printed now, in
+// the folder of the last file: after a label was printed and another one opened, the other
+// one's name is proposed, not the name of the PDF of the label before.
+TEST_F(DialogueImpression, PdfFileChooserProposesTheNameOfTheLabelOpenedAfterAnother) {
+    const QString acetone = chemin(QStringLiteral("Acétone.sgh"));
+    dialogues().fichiers.push_back(acetone);
+    k->Mnu_SaveSous_Click();
+    ASSERT_TRUE(QFile::exists(acetone));
+    k->txtName[0]->setFocus();
+    k->txtName[0]->selectAll();
+    QTest::keyClicks(k->txtName[0], QStringLiteral("Ethanol"));
+    ASSERT_EQ(k->txtName[0]->toPlainText(), QStringLiteral("Ethanol"));
+
+    QDir().mkpath(chemin(QStringLiteral("sorties")));
+    frmPrint* f = ouvrirDialogue();
+    dialogues().fichiers.push_back(chemin(QStringLiteral("sorties/Ethanol.pdf")));
+    f->cmdPrint->click();
+    ASSERT_EQ(dialogues().detailsFichier.size(), 1u + 1u);  // the save, then the PDF file
+    EXPECT_EQ(dialogues().detailsFichier.back().nomPropose, QStringLiteral("Ethanol.pdf"));
+    ASSERT_TRUE(QFile::exists(chemin(QStringLiteral("sorties/Ethanol.pdf"))));
+    frmPrint::unload();
+
+    // The label of before, opened (the changes, if asked about, given up), printed again.
+    dialogues().reponseParDefaut = vbNo;
+    dialogues().fichiers.push_back(acetone);
+    k->Mnu_Open_Click();
+    ASSERT_EQ(k->txtName[0]->toPlainText(), QStringLiteral("Acétone"));
+    f = ouvrirDialogue();
+    dialogues().fichiers.push_back(QString());  // cancelled: nothing printed
+    f->cmdPrint->click();
+    ASSERT_EQ(dialogues().detailsFichier.size(), 4u);
+    const DemandeFichier& d = dialogues().detailsFichier.back();
+    EXPECT_EQ(d.titre, QStringLiteral("Imprimer dans un fichier PDF"));
+    EXPECT_EQ(d.nomPropose, QStringLiteral("Acétone.pdf"));
+    EXPECT_EQ(QDir(d.dossier), QDir(chemin(QStringLiteral("sorties"))));
 }

@@ -172,7 +172,7 @@ TEST_F(Modeles, PrecutSheetModelKeepsItsMarginsAndPrintsThere) {
 
 // The page margins as a model holds them, each over the centred layout of 2 x 2 labels on A4
 // in portrait (free width 57 mm, free height 82 mm): none, an axis given by its far margin, margins that leave no room on this page
-// (told, that axis centred), a value that is no margin (the model is damaged).
+// (told, naming the direction centred: across, down or both), a value that is no margin (the model is damaged).
 TEST_F(Modeles, ModelMarginsAsRead) {
     frmPrint* f = ouvrirDialogue();
     f->picEtq_MouseMove(4);
@@ -191,7 +191,14 @@ TEST_F(Modeles, ModelMarginsAsRead) {
         {"droite.mtq", "Marge1=10\r\nMarge3=\r\n", {48, 10, -1, -1}, nullptr},
         {"gauche-et-droite.mtq", "Marge0=6\r\nMarge1=40\r\n", {6, 52, -1, -1}, nullptr},
         {"trop.mtq", "Marge0=100\r\nMarge2=7\r\n", {-1, -1, 7, 76},
-         "Les marges du modèle trop.mtq ne laissent pas la place des étiquettes sur cette page.\r\nLes étiquettes ont été centrées."},
+         "Les marges du modèle trop.mtq ne laissent pas la place des étiquettes sur cette page.\r\n"
+         "Les étiquettes ont été centrées horizontalement."},
+        {"trop-bas.mtq", "Marge0=6\r\nMarge2=200\r\n", {6, 52, -1, -1},
+         "Les marges du modèle trop-bas.mtq ne laissent pas la place des étiquettes sur cette page.\r\n"
+         "Les étiquettes ont été centrées verticalement."},
+        {"trop-partout.mtq", "Marge1=100\r\nMarge3=200\r\n", {-1, -1, -1, -1},
+         "Les marges du modèle trop-partout.mtq ne laissent pas la place des étiquettes sur cette page.\r\n"
+         "Les étiquettes ont été centrées horizontalement et verticalement."},
         {"abime.mtq", "Marge0=abc\r\n", {-1, -1, -1, -1}, "Le modèle abime.mtq est endommagé ou illisible."},
     };
     for (const Cas& k : cas) {
@@ -202,7 +209,10 @@ TEST_F(Modeles, ModelMarginsAsRead) {
         f->cmdOpen_Click();
         if (k.message) {
             ASSERT_EQ(dialogues().messages.size(), 1u);
-            EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QString::fromUtf8(k.message))) << qPrintable(dialogues().messages[0].texte);
+            const QString& texte = dialogues().messages[0].texte;
+            // The damage message goes on with a second line; the other is whole.
+            if (QString::fromUtf8(k.message).contains(u'\n')) EXPECT_EQ(texte, QString::fromUtf8(k.message));
+            else EXPECT_TRUE(texte.startsWith(QString::fromUtf8(k.message))) << qPrintable(texte);
         } else {
             EXPECT_TRUE(dialogues().messages.empty());
         }

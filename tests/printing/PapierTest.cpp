@@ -76,19 +76,21 @@ TEST_F(Papier, OtherPapersShowTheirOwnNameAndSize) {
 
 TEST_F(Papier, PrintableAreaIsThatOfTheChosenOrientationWhateverTheLastPrint) {
     Imprimante& imprimante = Imprimante::instance();
-    // A printer with unprintable edges of its own.
+    // Edges left on the printer (by a queue chosen before) do not bind a PDF file: its
+    // printable area is the whole page, in either orientation (a queue's own edges turn with
+    // the page: Cups.PdfFileChosenAfterAQueueHasTheWholePage).
     imprimante.printer().setPageMargins(QMarginsF(4, 5, 6, 7), QPageLayout::Millimeter);
     QString nom;
     Format_Papier(imprimante.PageSize(), nom);
     zone_print(true);
     const double l = Largeur_Zone, h = Hauteur_Zone;
-    EXPECT_NEAR(l, 200, 0.01);
-    EXPECT_NEAR(h, 285, 0.01);
+    EXPECT_NEAR(l, 210, 0.01);
+    EXPECT_NEAR(h, 297, 0.01);
     EXPECT_EQ(Largeur_Page, 210);
     EXPECT_EQ(Hauteur_Page, 297);
     zone_print(false);
-    EXPECT_NEAR(Largeur_Zone, 297 - 10, 0.01);  // the margins of the page as it is turned
-    EXPECT_NEAR(Hauteur_Zone, 210 - 12, 0.01);
+    EXPECT_NEAR(Largeur_Zone, 297, 0.01);
+    EXPECT_NEAR(Hauteur_Zone, 210, 0.01);
     EXPECT_EQ(Largeur_Page, 297);
     EXPECT_EQ(Hauteur_Page, 210);
 

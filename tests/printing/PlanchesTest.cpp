@@ -245,12 +245,14 @@ TEST_F(Planches, NumberedBatchDefaults) {
 }
 
 // A run of letters that comes round past Z (or z) gives labels of the page the same number:
-// told before the job, which prints as asked; a run whose numbers all differ, or a step of 0
-// (the same number on purpose), prints without a word.
-TEST_F(Planches, NumberedBatchOfLettersComingRoundIsToldBeforePrinting) {
+// asked before the job, which No (the default) stops before any file is asked for and Yes
+// prints as asked; a run whose numbers all differ, or a step of 0 (the same number on
+// purpose), prints without a word.
+TEST_F(Planches, NumberedBatchOfLettersComingRoundIsAskedBeforePrinting) {
     const QString repetes = QStringLiteral("Des numéros de lot se répètent sur cette page : après « %1 », la suite reprend à la lettre "
                                            "de départ, et plusieurs étiquettes portent le même numéro.\r\nPour des numéros tous "
-                                           "différents, choisissez une autre lettre de départ, un pas plus petit ou des chiffres.");
+                                           "différents, choisissez une autre lettre de départ, un pas plus petit ou des chiffres.\r\n"
+                                           "Imprimer quand même ?");
     struct Cas { const char* debut; const char* pas; QString message; };
     const Cas cas[] = {
         {"Z", "1", repetes.arg(QStringLiteral("Z"))},
@@ -267,18 +269,31 @@ TEST_F(Planches, NumberedBatchOfLettersComingRoundIsToldBeforePrinting) {
         f.txtTexte->setPlainText(QStringLiteral("Lot #"));
         f.mebDeb->setText(QString::fromUtf8(c.debut));
         f.mebPas->setText(QString::fromUtf8(c.pas));
+        const auto dit = [this] {
+            int fois = 0;
+            for (const auto& m : dialogues().messages) fois += m.texte.startsWith(QStringLiteral("Des numéros de lot"));
+            return fois;
+        };
+        if (!c.message.isEmpty()) {
+            // No: the job stops, nothing is written.
+            dialogues().messages.clear();
+            const QString non = pdf(QStringLiteral("lot%1-non.pdf").arg(n + 1));
+            dialogues().reponses = {vbNo};
+            f.cmdPrint->click();
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            EXPECT_EQ(dialogues().messages.front().texte, c.message);
+            EXPECT_EQ(dialogues().messages.front().boutons(), vbYesNo);
+            EXPECT_EQ(dialogues().messages.front().icone(), vbExclamation);
+            EXPECT_EQ(dialogues().messages.front().style & vbDefaultButton2, vbDefaultButton2) << "No by default";
+            EXPECT_FALSE(QFile::exists(non));
+            dialogues().reponses = {vbYes};
+        }
         dialogues().messages.clear();
         const QString p = pdf(QStringLiteral("lot%1.pdf").arg(++n));
-        f.cmdPrint_Click();
+        f.cmdPrint->click();
         EXPECT_EQ(pages(p), 1);
-        bool dit = false;
-        for (const auto& m : dialogues().messages) dit = dit || m.texte.startsWith(QStringLiteral("Des numéros de lot"));
-        if (c.message.isEmpty()) {
-            EXPECT_FALSE(dit);
-        } else {
-            ASSERT_FALSE(dialogues().messages.empty());
-            EXPECT_EQ(dialogues().messages.front().texte, c.message);
-        }
+        EXPECT_EQ(dit(), c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) EXPECT_EQ(dialogues().messages.front().texte, c.message);
     }
 }
 
@@ -290,6 +305,7 @@ TEST_F(Planches, NumberedBatchLettersCopiesAndBlack) {
     f.cboCopies->setCurrentIndex(2);
     f.optColor[1]->setChecked(true);
     const QString p = pdf(QStringLiteral("lettres.pdf"));
+    dialogues().reponses = {vbYes};  // the run comes round past Z: printed all the same
     f.cmdPrint_Click();
     EXPECT_EQ(pages(p), 3);
     const QString t = texte(p);
@@ -1517,6 +1533,7 @@ TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly
     taper(QStringLiteral("é"));
     l.hide();
     const QString p = pdf(QStringLiteral("lot-e.pdf"));
+    dialogues().reponses = {vbYes};  // the run comes round past ÿ: printed all the same
     l.cmdPrint_Click();
     const QString t = texte(p);
     EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°é"))) << t.toStdString();
@@ -1573,6 +1590,7 @@ TEST_F(PlanchesDialogues, BatchLabelsCarryLettersAndDigitsOnlyFromEveryStartOfTh
     // the code page from there, round to the start again; the text read back from the paper
     // has one letter or digit per label, the first the start.
     int debuts = 0;
+    dialogues().reponseParDefaut = vbYes;  // runs that come round are printed all the same
     for (int code = 128; code < 256; ++code) {
         const QString debut = Chr(code);
         if (!Debut_Lot_Accepte(debut.at(0))) continue;
