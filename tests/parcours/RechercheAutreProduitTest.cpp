@@ -15,17 +15,21 @@
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/Variantes_H350.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ini.h"
+#include "printing/frmPrint.h"
 #include "sds_editor/ZoneTexte.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -45,8 +49,10 @@ const QString kDebutQuestion = QStringLiteral("L'étiquette porte des éléments
 // The question as the user reads it: the record's name, then the classes (by the codes the
 // class tree shows), the components, the hazard statements and the identification numbers
 // (the box's name and the number) that stay, each list naming 20 and counting the rest.
+// Statements whose wording the user typed are named by their codes on a line of their own.
 QString question(const QString& fiche, const QStringList& classes, const QStringList& composants, const QStringList& mentions = {},
-                 const QStringList& numeros = {}, const QStringList& conseils = {}, const QStringList& risques = {}) {
+                 const QStringList& numeros = {}, const QStringList& conseils = {}, const QStringList& risques = {},
+                 const QStringList& reformulees = {}) {
     const auto liste = [](const QStringList& l) {
         QStringList c;
         for (qsizetype i = 0; i < l.size() && i < 20; ++i) c << QStringLiteral("« ") + l[i] + QStringLiteral(" »");
@@ -61,6 +67,9 @@ QString question(const QString& fiche, const QStringList& classes, const QString
     if (!mentions.isEmpty()) q += kSaut + QStringLiteral("- mentions de danger : ") + liste(mentions);
     if (!risques.isEmpty()) q += kSaut + QStringLiteral("- phrases de risque : ") + liste(risques);
     if (!conseils.isEmpty()) q += kSaut + QStringLiteral("- conseils de prudence : ") + liste(conseils);
+    if (!reformulees.isEmpty())
+        q += kSaut + QStringLiteral("- phrases dont vous avez modifié le texte : ") + liste(reformulees) +
+             QStringLiteral(" (Non : leur texte modifié est abandonné ; celles que la fiche donne reviennent avec leur propre texte)");
     if (!numeros.isEmpty()) q += kSaut + QStringLiteral("- numéros d'identification d'un autre produit : ") + liste(numeros);
     return q + kSaut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + kSaut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
@@ -194,14 +203,72 @@ protected:
     void cocherMention(const QString& code) {
         using namespace autre_produit;
         ListeCoches* l = f->lstS[size_t(listeMention(code))];
-        int k = 0;
-        while (k < l->ListCount() && l->List(k).section(u' ', 0, 0) != code) ++k;
-        ASSERT_LT(k, l->ListCount()) << code.toStdString();
+        const int k = item(code);
+        ASSERT_TRUE(k >= 0 && k < l->ListCount()) << code.toStdString();
         const bool avant = l->Selected(k);
         montrerOnglet(l);
         cocherItem(l, k);
         ASSERT_NE(l->Selected(k), avant) << code.toStdString();
     }
+    // The item of a statement in its list: the lists' items in the order they are published,
+    // whatever text the user gave them.
+    static int item(const QString& code) { return int(Codes_Liste(autre_produit::listeMention(code)).indexOf(code)); }
+    bool cochee(const QString& code) const {
+        const int k = item(code);
+        return k >= 0 && f->lstS[size_t(autre_produit::listeMention(code))]->Selected(k);
+    }
+    QString texteItem(const QString& code) const { return f->lstS[size_t(autre_produit::listeMention(code))]->List(item(code)); }
+    // A statement's whole text typed over in the box below the lists, then "Valider": the
+    // statement ticked first with Space when it is not (its text then shows in the box), else
+    // a click on its text.
+    void reformuler(const QString& code, const QString& texte) {
+        using namespace autre_produit;
+        ListeCoches* l = f->lstS[size_t(listeMention(code))];
+        const int k = item(code);
+        ASSERT_GE(k, 0) << code.toStdString();
+        montrerListeMentions(f, l);
+        if (l->Selected(k)) cliquerTexteItem(l, k);
+        else cocherItem(l, k);
+        ASSERT_TRUE(l->Selected(k)) << code.toStdString();
+        ASSERT_EQ(f->txtModifPhrasesHP->toPlainText(), l->List(k));
+        f->txtModifPhrasesHP->setFocus();
+        QTest::keyClick(f->txtModifPhrasesHP, Qt::Key_A, Qt::ControlModifier);
+        taper(f->txtModifPhrasesHP, texte);
+        cliquer(f->cmdValidMention);
+        ASSERT_EQ(l->List(k), texte);
+    }
+    // File > Print into a PDF file: "Imprimer", then "Fermer". The text the PDF holds,
+    // compacted.
+    QString imprimer(const QString& nom) {
+        const QString pdf = chemin(nom);
+        QFile::remove(pdf);
+        dialogues().pendantMessage = nullptr;
+        dialogues().fichiers.push_back(pdf);
+        pendantFenetre("frmPrint", [](QDialog& d) {
+            auto& p = static_cast<frmPrint&>(d);
+            cliquer(p.cmdPrint);
+            cliquer(p.cmdEnd);
+        });
+        f->Mnu_Print->trigger();
+        EXPECT_TRUE(QFile::exists(pdf)) << textesMessages().join(u'|').toStdString();
+        return compacter(textePdf(pdf));
+    }
+    // The data sheet's section 2 (its classes and hazard statements), then the sheet published:
+    // the published PDF's text, compacted.
+    QString publier(QString* section2) {
+        dialogues().pendantMessage = nullptr;
+        dialogues().messages.clear();
+        const QString pdf = stockage_ + QStringLiteral("FDS/") + f->txtName[0]->toPlainText() + QStringLiteral(".pdf");
+        editer([&](frmFDS& e) {
+            *section2 = e.txtSec2[0]->Text() + QStringLiteral("\n") + e.txtSec2[2]->Text();
+            e.chkShell->setChecked(false);
+            dialogues().reponseParDefaut = vbYes;
+            QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        });
+        EXPECT_TRUE(QFile::exists(pdf)) << textesMessages().join(u'|').toStdString();
+        return compacter(textePdf(pdf));
+    }
+
     void toutEffacer() {
         montrerOnglet(f->cmdRAZProd);
         cliquer(f->cmdRAZProd);
@@ -214,7 +281,7 @@ protected:
         QStringList c;
         for (int l = 7; l <= 10; ++l)
             for (int k = 0; k < f->lstS[size_t(l)]->ListCount(); ++k)
-                if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
+                if (f->lstS[size_t(l)]->Selected(k)) c << Codes_Liste(l).value(k);
         return trie(c);
     }
     // Codes of the ticked precautionary statements, safety and risk phrases (lists 0 to 6, 11
@@ -224,7 +291,7 @@ protected:
         QStringList c;
         for (int l : {0, 1, 2, 3, 4, 5, 6, 11, 12})
             for (int k = 0; k < f->lstS[size_t(l)]->ListCount(); ++k)
-                if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
+                if (f->lstS[size_t(l)]->Selected(k)) c << Codes_Liste(l).value(k);
         return trie(c);
     }
     // The pictogram places, lower case, sorted.
@@ -679,6 +746,118 @@ TEST_F(RechercheAutreProduit, LaQuestionNommeVingtClassesEtCompteLesAutres) {
     EXPECT_EQ(mentions(), QStringList());
     EXPECT_EQ(pictos(), QStringList());
     fermer();
+}
+
+// A statement whose whole text the user typed over in the box below the lists is known by its
+// code: a look-up of a record that does not give it names it by its code, in the question's
+// line of precautionary statements and in its line of statements worded by the user; one whose
+// record gives it (ethanol's Flam. Liq. 2 gives P280, sodium hydroxide's Skin Corr. 1A P280 and
+// P321) is named in the latter only. "Non": the wording goes (the list, the working document
+// and the printed label show the statement's own text), the statement stays ticked where the
+// record gives it; "Oui": the wording stays, printed.
+TEST_F(RechercheAutreProduit, UneMentionReformuleeEstConnueParSonCode) {
+    using namespace autre_produit;
+    struct Cas {
+        const char* titre;
+        QString code, texte;  // reworded on acetone's label (P321 ticked first: no class of acetone gives it)
+        QString cas, nom;     // then this record looked up by its number
+        QStringList classes, conseilsNommes;
+        bool donnee;          // the record gives the statement (through its class)
+    };
+    const QStringList resteEthanol = {"Eye Irrit. 2", "STOT SE 3 - Somnol."};
+    const QStringList resteSoude = {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."};
+    const QString p321 = QStringLiteral("Traitement spécifique : rincer la peau au savon doux, puis appeler un médecin.");
+    const QString p280 = QStringLiteral("Porter des gants en nitrile et des lunettes de protection fermées.");
+    const QString ethanol = QStringLiteral("ethanol; ethyl alcohol");
+    const std::vector<Cas> cas = {
+        {"P321 puis éthanol", "P321", p321, "64-17-5", ethanol, resteEthanol, {"P321"}, false},
+        {"P321 puis soude", "P321", p321, kCASSoude, kSoude, resteSoude, {}, true},
+        {"P280 puis éthanol", "P280", p280, "64-17-5", ethanol, resteEthanol, {}, true},
+        {"P280 puis soude", "P280", p280, kCASSoude, kSoude, resteSoude, {}, true},
+    };
+    for (const Cas& c : cas)
+        for (const int reponse : {vbNo, vbYes}) {
+            SCOPED_TRACE(std::string(c.titre) + (reponse == vbNo ? ", Non" : ", Oui"));
+            ASSERT_NO_FATAL_FAILURE(commencer({kCASAcetone}));
+            const QString propre = texteItem(c.code);
+            ASSERT_TRUE(propre.startsWith(c.code + u' ')) << propre.toStdString();
+            ASSERT_NO_FATAL_FAILURE(reformuler(c.code, c.texte));
+            repondre(reponse);
+            chercherCAS(c.cas);
+            ASSERT_NO_FATAL_FAILURE(
+                verifierQuestion(kTitreNumero, question(c.nom, c.classes, {}, {"EUH066"}, {}, c.conseilsNommes, {}, {c.code})));
+            EXPECT_EQ(cochee(c.code), reponse == vbYes || c.donnee);
+            EXPECT_EQ(texteItem(c.code), reponse == vbYes ? c.texte : propre);
+            IniFile::viderCache();
+            const QString cle = QStringLiteral("Specifique%1-%2").arg(listeMention(c.code)).arg(item(c.code));
+            EXPECT_EQ(IniFile::lire(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil"), cle),
+                      reponse == vbYes ? c.texte : QString());
+            if (cochee(c.code)) {
+                const QString texte = imprimer(QStringLiteral("etiquette.pdf"));
+                EXPECT_EQ(occurrences(texte, c.texte) > 0, reponse == vbYes) << texte.toStdString();
+                EXPECT_EQ(occurrences(texte, propre.section(u' ', 1)) > 0, reponse == vbNo) << texte.toStdString();
+            }
+            fermer();
+        }
+}
+
+// The variant the user chose for a class's statement (H361d, H360F, H350i, plain H350) stays
+// when the class is kept by "Oui" to a look-up's question: no variant question comes again (its
+// first variant offered would replace the one chosen), and the printed label, the data sheet's
+// section 2 and the published sheet carry the variant chosen, none other.
+TEST_F(RechercheAutreProduit, UneClasseGardeeGardeSaVariante) {
+    using namespace autre_produit;
+    struct Cas {
+        const char* cas;
+        const char* nom;
+        QString choix;         // the variant chosen when the record's class ticks the statement
+        QStringList autres;    // the other variants, printed nowhere
+    };
+    const std::vector<Cas> cas = {
+        {"108-88-3", "toluene", "H361d", {"H361f"}},
+        {"10043-35-3", "boric acid", "H360F", {"H360D", "H360FD", "H360Fd"}},
+        {"334-88-3", "diazomethane", "H350i", {}},
+        {"334-88-3", "diazomethane", "H350", {"H350i"}},
+    };
+    const QByteArray table =
+        "[toluene]\r\nCAS=108-88-3\r\nDanger=H225 H361 H304 H336 H373 H315\r\nPicto=SGH2 SGH8 SGH7\r\n"
+        "ClasseSGH=Flam. Liq. 2; Repr. 2; Asp. Tox. 1; STOT SE 3 - Somnol.; STOT RE 2; Skin Irrit. 2\r\n"
+        "[boric acid]\r\nCAS=10043-35-3\r\nDanger=H360\r\nPicto=SGH8\r\nClasseSGH=Repr. 1B\r\n"
+        "[diazomethane]\r\nCAS=334-88-3\r\nDanger=H350\r\nPicto=SGH8\r\nClasseSGH=Carc. 1B\r\n"
+        "[eau]\r\nCAS=7732-18-5\r\n";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.choix.toStdString());
+        ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), table);
+        IniFile::viderCache();
+        // A program started afresh: no variant chosen yet.
+        Reinitialiser_Variantes();
+        lancer();
+        etatPhysique_ = [&](const QString&, const QStringList& options) {
+            for (const QString& o : options)
+                if (o.startsWith(c.choix + u' ')) return o;
+            return options.value(0);
+        };
+        repondre(vbYes);
+        chercherCAS(QString::fromLatin1(c.cas));
+        ASSERT_EQ(questions_.size(), 1u);
+        // From now on "Valider" as offered: the first variant.
+        etatPhysique_ = nullptr;
+        questions_.clear();
+        repondre(vbYes);
+        chercherCAS(QStringLiteral("7732-18-5"));
+        ASSERT_EQ(questionsReste().size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(questions_.empty()) << questions_.front().toStdString();
+
+        const QString etiquette = imprimer(QStringLiteral("etiquette.pdf"));
+        QString section2;
+        const QString fiche = publier(&section2);
+        for (const auto& [ou, texte] : {std::pair{"étiquette imprimée", etiquette}, std::pair{"section 2", compacter(section2)},
+                                        std::pair{"FDS publiée", fiche}}) {
+            EXPECT_GT(occurrences(texte, c.choix), 0) << ou << " | " << texte.toStdString();
+            for (const QString& autre : c.autres) EXPECT_EQ(occurrences(texte, autre), 0) << ou << " " << autre.toStdString();
+        }
+        fermer();
+    }
 }
 
 // ---- The property: look-ups one after another
