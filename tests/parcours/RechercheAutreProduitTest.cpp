@@ -759,10 +759,13 @@ TEST_F(RechercheAutreProduit, UneMentionReformuleeEstConnueParSonCode) {
     using namespace autre_produit;
     struct Cas {
         const char* titre;
-        QString code, texte;  // reworded on acetone's label (P321 ticked first: no class of acetone gives it)
+        QString code, texte;  // reworded on acetone's label (ticked first when no class of acetone gives it)
         QString cas, nom;     // then this record looked up by its number
         QStringList classes, conseilsNommes;
         bool donnee;          // the record gives the statement (through its class)
+        QStringList avant = {kCASAcetone};  // the records looked up first
+        bool effacer = false;               // "Tout effacer" after the rewording
+        QStringList mentionsNommees = {QStringLiteral("EUH066")};
     };
     const QStringList resteEthanol = {"Eye Irrit. 2", "STOT SE 3 - Somnol."};
     const QStringList resteSoude = {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."};
@@ -774,18 +777,21 @@ TEST_F(RechercheAutreProduit, UneMentionReformuleeEstConnueParSonCode) {
         {"P321 puis soude", "P321", p321, kCASSoude, kSoude, resteSoude, {}, true},
         {"P280 puis éthanol", "P280", p280, "64-17-5", ethanol, resteEthanol, {}, true},
         {"P280 puis soude", "P280", p280, kCASSoude, kSoude, resteSoude, {}, true},
+        // The look-up property's shrunk case: P280 reworded (ticked by hand) on a fresh label.
+        {"P280 sur une étiquette neuve, Tout effacer, puis acétone", "P280", p280, kCASAcetone, kNomAcetone, {}, {}, true, {}, true, {}},
     };
     for (const Cas& c : cas)
         for (const int reponse : {vbNo, vbYes}) {
             SCOPED_TRACE(std::string(c.titre) + (reponse == vbNo ? ", Non" : ", Oui"));
-            ASSERT_NO_FATAL_FAILURE(commencer({kCASAcetone}));
+            ASSERT_NO_FATAL_FAILURE(commencer(c.avant));
             const QString propre = texteItem(c.code);
             ASSERT_TRUE(propre.startsWith(c.code + u' ')) << propre.toStdString();
             ASSERT_NO_FATAL_FAILURE(reformuler(c.code, c.texte));
+            if (c.effacer) toutEffacer();
             repondre(reponse);
             chercherCAS(c.cas);
             ASSERT_NO_FATAL_FAILURE(
-                verifierQuestion(kTitreNumero, question(c.nom, c.classes, {}, {"EUH066"}, {}, c.conseilsNommes, {}, {c.code})));
+                verifierQuestion(kTitreNumero, question(c.nom, c.classes, {}, c.mentionsNommees, {}, c.conseilsNommes, {}, {c.code})));
             EXPECT_EQ(cochee(c.code), reponse == vbYes || c.donnee);
             EXPECT_EQ(texteItem(c.code), reponse == vbYes ? c.texte : propre);
             IniFile::viderCache();
@@ -831,6 +837,7 @@ TEST_F(RechercheAutreProduit, UneClasseGardeeGardeSaVariante) {
         IniFile::viderCache();
         // A program started afresh: no variant chosen yet.
         Reinitialiser_Variantes();
+        questions_.clear();
         lancer();
         etatPhysique_ = [&](const QString&, const QStringList& options) {
             for (const QString& o : options)
@@ -860,6 +867,37 @@ TEST_F(RechercheAutreProduit, UneClasseGardeeGardeSaVariante) {
     }
 }
 
+// The look-up property's shrunk case for a kept variant: toluene's H361 given a variant, a
+// statement reworded, then acetone's look-up answered "Oui": Repr. 2 stays with its variant,
+// asked no more, and the reworded statement with its wording.
+TEST_F(RechercheAutreProduit, LaVarianteEtLeTexteGardesParOui) {
+    using namespace autre_produit;
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), tableFiches());
+    IniFile::viderCache();
+    Reinitialiser_Variantes();
+    questions_.clear();
+    lancer();
+    etatPhysique_ = [](const QString&, const QStringList& options) { return options.value(1); };  // H361d
+    repondre(vbYes);
+    chercherCAS(QStringLiteral("108-88-3"));
+    ASSERT_EQ(questions_.size(), 1u);
+    ASSERT_EQ(Suffixes_H350_H360_H361[2], QStringLiteral("d"));
+    etatPhysique_ = nullptr;
+    questions_.clear();
+    const QString texte = QStringLiteral("Porter des gants en nitrile, consigne 1.");
+    ASSERT_NO_FATAL_FAILURE(reformuler(QStringLiteral("P280"), texte));
+    repondre(vbYes);
+    chercherCAS(kCASAcetone);
+    ASSERT_NO_FATAL_FAILURE(verifierQuestion(
+        kTitreNumero, question(QStringLiteral("acetone"), {"Skin Irrit. 2", "Repr. 2", "STOT RE 2", "Asp. Tox. 1"}, {}, {}, {}, {}, {},
+                               {"P280"})));
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(Suffixes_H350_H360_H361[2], QStringLiteral("d"));
+    EXPECT_TRUE(cochee(QStringLiteral("H361")));
+    EXPECT_EQ(texteItem(QStringLiteral("P280")), texte);
+    fermer();
+}
+
 // ---- The property: look-ups one after another
 
 namespace autre_produit {
@@ -874,21 +912,35 @@ struct ClassePubliee {
     const char* mention;
     const char* picto;
     const char* classeDeDanger;
+    const char* conseils = "";  // its precautionary statements, as the class table publishes them
 };
 
-const ClassePubliee kFlamLiq2{"Flam. Liq. 2", 28, "H225", "sgh2", "liquide inflammable"};
-const ClassePubliee kSkinCorr1A{"Skin Corr. 1A", 86, "H314", "sgh5", "corrosion ou irritation cutanée"};
-const ClassePubliee kSkinCorr1B{"Skin Corr. 1B", 87, "H314", "sgh5", "corrosion ou irritation cutanée"};
-const ClassePubliee kSkinIrrit2{"Skin Irrit. 2", 89, "H315", "sgh7", "corrosion ou irritation cutanée"};
-const ClassePubliee kEyeIrrit2{"Eye Irrit. 2", 92, "H319", "sgh7", "lésions oculaires graves ou irritation oculaire"};
-const ClassePubliee kToxOrale3{"Acute Tox. 3 (Oral)", 73, "H301", "sgh6", "toxicité aiguë par voie orale"};
-const ClassePubliee kToxCutanee3{"Acute Tox. 3 (Dermal)", 78, "H311", "sgh6", "toxicité aiguë par voie cutanée"};
-const ClassePubliee kToxInhalation3{"Acute Tox. 3 (Inhalation)", 83, "H331", "sgh6", "toxicité aiguë par inhalation"};
-const ClassePubliee kRepr2{"Repr. 2", 107, "H361", "sgh8", "toxicité pour la reproduction"};
-const ClassePubliee kSTOTSE1{"STOT SE 1", 110, "H370", "sgh8", "STOT SE 1 ou 2"};
-const ClassePubliee kSomnol{"STOT SE 3 - Somnol.", 114, "H336", "sgh7", "STOT SE 3, effets narcotiques"};
-const ClassePubliee kSTOTRE2{"STOT RE 2", 117, "H373", "sgh8", "STOT RE 2"};
-const ClassePubliee kAspTox1{"Asp. Tox. 1", 119, "H304", "sgh8", "danger par aspiration"};
+const ClassePubliee kFlamLiq2{"Flam. Liq. 2", 28, "H225", "sgh2", "liquide inflammable",
+                           "P210 P233 P240 P241 P242 P243 P280 P303+P361+P353 P370+P378 P403+P235 P501"};
+const ClassePubliee kSkinCorr1A{"Skin Corr. 1A", 86, "H314", "sgh5", "corrosion ou irritation cutanée",
+                           "P260 P264 P280 P301+P330+P331 P303+P361+P353 P363 P304+P340 P310 P321 P305+P351+P338 P405 P501"};
+const ClassePubliee kSkinCorr1B{"Skin Corr. 1B", 87, "H314", "sgh5", "corrosion ou irritation cutanée",
+                           "P260 P264 P280 P301+P330+P331 P303+P361+P353 P363 P304+P340 P310 P321 P305+P351+P338 P405 P501"};
+const ClassePubliee kSkinIrrit2{"Skin Irrit. 2", 89, "H315", "sgh7", "corrosion ou irritation cutanée",
+                           "P264 P280 P302+P352 P321 P332+P313 P362"};
+const ClassePubliee kEyeIrrit2{"Eye Irrit. 2", 92, "H319", "sgh7", "lésions oculaires graves ou irritation oculaire",
+                           "P264 P280 P305+P351+P338 P337+P313"};
+const ClassePubliee kToxOrale3{"Acute Tox. 3 (Oral)", 73, "H301", "sgh6", "toxicité aiguë par voie orale",
+                           "P264 P270 P301+P310 P321 P330 P405 P501"};
+const ClassePubliee kToxCutanee3{"Acute Tox. 3 (Dermal)", 78, "H311", "sgh6", "toxicité aiguë par voie cutanée",
+                           "P280 P302+P352 P312 P322 P361 P363 P405 P501"};
+const ClassePubliee kToxInhalation3{"Acute Tox. 3 (Inhalation)", 83, "H331", "sgh6", "toxicité aiguë par inhalation",
+                           "P261 P271 P304+P340 P311 P321 P403+P233 P405 P501"};
+const ClassePubliee kRepr2{"Repr. 2", 107, "H361", "sgh8", "toxicité pour la reproduction",
+                           "P201 P202 P281 P308+P313 P405 P501"};
+const ClassePubliee kSTOTSE1{"STOT SE 1", 110, "H370", "sgh8", "STOT SE 1 ou 2",
+                           "P260 P264 P270 P307+P311 P321 P405 P501"};
+const ClassePubliee kSomnol{"STOT SE 3 - Somnol.", 114, "H336", "sgh7", "STOT SE 3, effets narcotiques",
+                           "P261 P271 P304+P340 P312 P403+P233 P405 P501"};
+const ClassePubliee kSTOTRE2{"STOT RE 2", 117, "H373", "sgh8", "STOT RE 2",
+                           "P260 P314 P501"};
+const ClassePubliee kAspTox1{"Asp. Tox. 1", 119, "H304", "sgh8", "danger par aspiration",
+                           "P301+P310 P331 P405 P501"};
 
 // A record of the table (CLP Annex VI values) and what its classification puts on the label:
 // its classes, and the EUH statements it names beside them.
@@ -938,21 +990,42 @@ const QStringList kNomsComposants = {QStringLiteral("eau"), QStringLiteral("etha
 // acetone's EUH066.
 const QStringList kMentionsALaMain = {QStringLiteral("H290"), QStringLiteral("EUH208"), QStringLiteral("EUH066")};
 
+// Statements whose whole text the user types over (ticked with Space first when they are not):
+// two precautionary statements that classes of the table give (P280: Flam. Liq. 2, Eye Irrit. 2,
+// Skin Irrit. 2, Skin Corr., Acute Tox. 3 (Dermal); P321: Skin Irrit. 2, Skin Corr., Acute
+// Tox. 3 (Oral, Inhalation), STOT SE 1) and acetone's EUH066. Texts that begin with no code.
+const QStringList kReformulables = {QStringLiteral("P280"), QStringLiteral("P321"), QStringLiteral("EUH066")};
+QString texteReformule(int fiche, int n) {
+    static const QStringList debuts = {QStringLiteral("Porter des gants en nitrile, consigne "),
+                                       QStringLiteral("Traitement spécifique : consigne "),
+                                       QStringLiteral("Peau sèche ou gercée après usage répété, consigne ")};
+    return debuts[fiche] + QString::number(n + 1) + u'.';
+}
+// The precautionary statements the property follows: those it rewords.
+const QStringList kConseilsSuivis = {QStringLiteral("P280"), QStringLiteral("P321")};
+// The answers to the question on H361's variant (toluene's Repr. 2), in the order offered.
+const QStringList kVariantesH361 = {QStringLiteral("f"), QStringLiteral("d"), QStringLiteral("fd")};
+
 struct Action {
-    enum Genre { Chercher, ToutEffacer, Composant, Mention } genre = Chercher;
-    int fiche = 0;          // Chercher: the record; Composant: the name; Mention: the statement
+    enum Genre { Chercher, ToutEffacer, Composant, Mention, Reformuler } genre = Chercher;
+    int fiche = 0;          // Chercher: the record; Composant: the name; Mention, Reformuler: the statement
     bool parNom = false;
     bool garder = false;    // the answer to the question of what stays, if it comes
+    int variante = 0;       // Chercher: the answer to H361's variant question, if it comes; Reformuler: the text
 };
 
 void showValue(const Action& a, std::ostream& os) {
     switch (a.genre) {
     case Action::Chercher:
-        os << "chercher " << fiches()[size_t(a.fiche)].nom << (a.parNom ? " par nom" : " par n° CAS") << (a.garder ? ", Oui" : ", Non");
+        os << "chercher " << fiches()[size_t(a.fiche)].nom << (a.parNom ? " par nom" : " par n° CAS") << (a.garder ? ", Oui" : ", Non")
+           << ", H361" << kVariantesH361[a.variante].toStdString();
         break;
     case Action::ToutEffacer: os << "Tout effacer"; break;
     case Action::Composant: os << "composant " << kNomsComposants[a.fiche].toStdString(); break;
     case Action::Mention: os << "cocher ou décocher " << kMentionsALaMain[a.fiche].toStdString(); break;
+    case Action::Reformuler:
+        os << "reformuler " << kReformulables[a.fiche].toStdString() << " : " << texteReformule(a.fiche, a.variante).toStdString();
+        break;
     }
 }
 
@@ -963,14 +1036,25 @@ rc::Gen<int> uniforme(int n) { return rc::gen::resize(100, rc::gen::inRange(0, n
 rc::Gen<Action> genAction() {
     return rc::gen::weightedOneOf<Action>(
         {{6, rc::gen::apply(
-                 [](int fiche, bool parNom, bool garder) {
+                 [](int fiche, bool parNom, bool garder, int variante) {
                      Action a;
                      a.fiche = fiche;
                      a.parNom = parNom;
                      a.garder = garder;
+                     a.variante = variante;
                      return a;
                  },
-                 uniforme(int(fiches().size())), rc::gen::arbitrary<bool>(), rc::gen::arbitrary<bool>())},
+                 uniforme(int(fiches().size())), rc::gen::arbitrary<bool>(), rc::gen::arbitrary<bool>(),
+                 uniforme(int(kVariantesH361.size())))},
+         {2, rc::gen::apply(
+                 [](int fiche, int n) {
+                     Action a;
+                     a.genre = Action::Reformuler;
+                     a.fiche = fiche;
+                     a.variante = n;
+                     return a;
+                 },
+                 uniforme(int(kReformulables.size())), uniforme(2))},
          {2, rc::gen::just(Action{Action::ToutEffacer})},
          {2, rc::gen::map(uniforme(int(kNomsComposants.size())), [](int n) {
               Action a;
@@ -992,6 +1076,28 @@ struct Modele {
     QStringList composants;
     QStringList mentions, pictos;
     QString index, onu;  // the index and UN numbers the label prints
+    QStringList conseils;                 // the followed precautionary statements ticked (kConseilsSuivis)
+    std::map<QString, QString> textes;    // the wordings the user typed, by statement: the label's until dropped
+    QString varianteH361;                 // the variant letters of H361, "" for none
+    bool questionVariante = false;        // the last look-up asked for H361's variant
+
+    // A statement's whole text typed over: ticked with Space first when it is not.
+    void reformuler(const QString& code, const QString& texte) {
+        if (code.startsWith(u'P')) {
+            if (!conseils.contains(code)) conseils = trie(conseils + QStringList{code});
+        } else if (!mentions.contains(code)) {
+            mentions = trie(mentions + QStringList{code});
+        }
+        textes[code] = texte;
+    }
+    // The statements ticked whose wording the user typed, in the order of the lists.
+    QStringList reformulees() const {
+        QStringList r;
+        for (const auto& [code, texte] : textes)
+            if (conseils.contains(code) || mentions.contains(code)) r << code;
+        std::stable_sort(r.begin(), r.end(), [](const QString& a, const QString& b) { return listeMention(a) < listeMention(b); });
+        return r;
+    }
 
     // "Tout effacer" empties the product's boxes, the numbers among them.
     void effacer() { index.clear(), onu.clear(); }
@@ -1005,7 +1111,7 @@ struct Modele {
 
     // A look-up of record p answered `garder` if asked. Returns the question expected ("" for
     // none).
-    QString chercher(const FichePubliee& p, bool garder) {
+    QString chercher(const FichePubliee& p, bool garder, int variante) {
         const auto donnee = [&](const ClassePubliee* c) { return std::find(p.classes.begin(), p.classes.end(), c) != p.classes.end(); };
         const auto remplacee = [&](const ClassePubliee* c) {
             if (donnee(c)) return false;
@@ -1033,20 +1139,39 @@ struct Modele {
         }
         std::stable_sort(perdues.begin(), perdues.end(),
                          [](const QString& a, const QString& b) { return listeMention(a) < listeMention(b); });
+        // The followed precautionary statements ticked that neither the record nor a class
+        // ticked before or given by the record gives (the record's "Prudence" is empty).
+        QStringList conseilsDesClasses;
+        for (const ClassePubliee* c : cochees) conseilsDesClasses += QString::fromLatin1(c->conseils).split(u' ');
+        for (const ClassePubliee* c : p.classes) conseilsDesClasses += QString::fromLatin1(c->conseils).split(u' ');
+        QStringList conseilsPerdus;
+        for (const QString& c : conseils)
+            if (!conseilsDesClasses.contains(c)) conseilsPerdus << c;
+        // Every statement ticked whose wording the user typed: no record gives it.
+        const QStringList reformulees = this->reformulees();
         // The numbers the record has none of stay in their boxes: another product's.
         QStringList numeros;
         const bool indexReste = !*p.index && !index.isEmpty(), onuReste = !*p.onu && !onu.isEmpty();
         if (indexReste) numeros << QStringLiteral("N° Index ") + index;
         if (onuReste) numeros << QStringLiteral("N° ONU ") + onu;
         QString q;
-        if (!restent.empty() || !composants.isEmpty() || !perdues.isEmpty() || !numeros.isEmpty()) {
+        // A class kept by "Oui" keeps its statement's variant; a class ticked by the copy (the
+        // record's own, or one left ticked) has its statement ticked anew, whose variant is asked.
+        bool varianteGardee = false;
+        if (!restent.empty() || !composants.isEmpty() || !perdues.isEmpty() || !numeros.isEmpty() || !conseilsPerdus.isEmpty() ||
+            !reformulees.isEmpty()) {
             QStringList noms;
             for (const ClassePubliee* c : restent) noms << QString::fromUtf8(c->code);
-            q = question(QString::fromUtf8(p.nom), noms, composants, perdues, numeros);
-            if (!garder) {
+            q = question(QString::fromUtf8(p.nom), noms, composants, perdues, numeros, conseilsPerdus, {}, reformulees);
+            if (garder) {
+                varianteGardee = std::find(restent.begin(), restent.end(), &kRepr2) != restent.end();
+            } else {
                 std::erase_if(cochees, [&](const ClassePubliee* c) { return std::find(restent.begin(), restent.end(), c) != restent.end(); });
                 composants.clear();
                 perdues.clear();
+                conseilsPerdus.clear();
+                // The wordings go: the statements show their own text again.
+                for (const QString& c : reformulees) textes.erase(c);
                 if (indexReste) index.clear();
                 if (onuReste) onu.clear();
             }
@@ -1083,6 +1208,16 @@ struct Modele {
         pi.removeDuplicates();
         mentions = trie(m);
         pictos = trie(pi);
+        // The followed precautionary statements: those of the classes ticked, and those kept.
+        QStringList co = conseilsPerdus;
+        for (const ClassePubliee* c : cochees)
+            for (const QString& k : QString::fromLatin1(c->conseils).split(u' '))
+                if (kConseilsSuivis.contains(k)) co << k;
+        co.removeDuplicates();
+        conseils = trie(co);
+        questionVariante = coche(&kRepr2) && !varianteGardee;
+        if (questionVariante) varianteH361 = kVariantesH361[variante];
+        else if (!coche(&kRepr2)) varianteH361.clear();
         return q;
     }
 };
@@ -1096,18 +1231,29 @@ struct Modele {
 // classes and what the user kept, and the question comes exactly when a class, a component, a
 // statement no class carries or an index or UN number the record has none of would stay or be
 // dropped, naming them; the index and UN numbers printed are the record's, or, where it has
-// none, the product before's only on "Oui". Doors left out: "Copier" of the substance window empties the label before it copies
+// none, the product before's only on "Oui". Statements whose whole text the user typed over are
+// known by their codes: named by them, and on a line of their own while ticked; "Non" drops their
+// wording (the list shows the statement's own text again), "Oui" keeps it. The variant the user
+// chose for toluene's H361 stays with Repr. 2 kept by "Oui", and is asked again only when the
+// copy ticks the class itself. Doors left out: "Copier" of the substance window empties the label before it copies
 // (New_Etiquette), so nothing of another product can stay there; a label opened from a file is
 // another label, whose classes the next look-up finds as it finds those of a look-up.
+// Repr. 2's row of the class table gives P281, which the program's table replaces by its
+// successor P280: Repr. 2 is ticked here with toluene's Flam. Liq. 2 only, which gives P280.
 PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreProduitNeResteSansQueLUtilisateurLeGarde, 25, 1000) {
     using namespace autre_produit;
     const int n = 2 + *uniforme(9);
     const std::vector<Action> actions = *rc::gen::container<std::vector<Action>>(size_t(n), genAction());
     ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), tableFiches());
     IniFile::viderCache();
+    // A program started afresh: no variant chosen yet.
+    Reinitialiser_Variantes();
     lancer();
+    // The statements' own texts, as the lists show them before the user types over any.
+    std::map<QString, QString> propres;
+    for (const QString& code : kReformulables) propres[code] = texteItem(code);
     Modele m;
-    int non = 0, oui = 0;
+    int non = 0, oui = 0, reformulees = 0, variantesGardees = 0;
     for (const Action& a : actions) {
         switch (a.genre) {
         case Action::ToutEffacer:
@@ -1125,11 +1271,24 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
             else m.mentions = trie(m.mentions + QStringList{code});
             break;
         }
+        case Action::Reformuler: {
+            const QString& code = kReformulables[a.fiche];
+            const QString texte = texteReformule(a.fiche, a.variante);
+            reformuler(code, texte);
+            m.reformuler(code, texte);
+            break;
+        }
         case Action::Chercher: {
             const FichePubliee& p = fiches()[size_t(a.fiche)];
-            const QString attendue = m.chercher(p, a.garder);
+            const bool reprGardee = m.coche(&kRepr2) && a.garder;
+            if (!m.reformulees().isEmpty()) ++reformulees;
+            const QString attendue = m.chercher(p, a.garder, a.variante);
             if (!attendue.isEmpty()) ++(a.garder ? oui : non);
+            if (reprGardee && !m.questionVariante) ++variantesGardees;
             repondre(a.garder ? vbYes : vbNo);
+            // The variant offered at this place is the one the user validates.
+            etatPhysique_ = [v = a.variante](const QString&, const QStringList& options) { return options.value(v); };
+            questions_.clear();
             if (a.parNom) chercherNom(QString::fromUtf8(p.nom));
             else chercherCAS(QString::fromLatin1(p.cas));
             RC_ASSERT(!proprietes::EchecDuCas(true));
@@ -1139,6 +1298,7 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
                 RC_ASSERT(q[0].texte == attendue);
                 RC_ASSERT(q[0].titre == (a.parNom ? kTitreNom : kTitreNumero));
             }
+            RC_ASSERT(questions_.size() == (m.questionVariante ? 1u : 0u));
             break;
         }
         }
@@ -1150,7 +1310,18 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
         RC_ASSERT(composantsDocument() == m.composants);
         RC_ASSERT(f->mebCAS_EINECS[1]->TexteImprimable() == m.index);
         RC_ASSERT(f->mebCAS_EINECS[5]->TexteImprimable() == m.onu);
+        QStringList suivis;
+        for (const QString& c : conseils())
+            if (kConseilsSuivis.contains(c)) suivis << c;
+        RC_ASSERT(suivis == m.conseils);
+        for (const QString& code : kReformulables) {
+            const auto it = m.textes.find(code);
+            RC_ASSERT(texteItem(code) == (it == m.textes.end() ? propres[code] : it->second));
+        }
+        RC_ASSERT(Suffixes_H350_H360_H361[2] == m.varianteH361);
     }
     RC_TAG(non > 0 ? "un Non au moins" : "aucun Non", oui > 0 ? "un Oui au moins" : "aucun Oui");
+    RC_TAG(reformulees > 0 ? "une recherche avec une phrase reformulée" : "aucune phrase reformulée à une recherche",
+           variantesGardees > 0 ? "une variante gardée" : "aucune variante gardée");
     fermer();
 }
