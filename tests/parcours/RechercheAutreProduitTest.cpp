@@ -814,9 +814,9 @@ TEST_F(RechercheAutreProduit, UneMentionReformuleeEstConnueParSonCode) {
 TEST_F(RechercheAutreProduit, UneClasseGardeeGardeSaVariante) {
     using namespace autre_produit;
     struct Cas {
-        const char* cas;
+        const char* cas;       // the record looked up first ("" for none: the statement ticked by hand)
         const char* nom;
-        QString choix;         // the variant chosen when the record's class ticks the statement
+        QString choix;         // the variant chosen when the record's class (or the user) ticks the statement
         QStringList autres;    // the other variants, printed nowhere
     };
     const std::vector<Cas> cas = {
@@ -824,6 +824,8 @@ TEST_F(RechercheAutreProduit, UneClasseGardeeGardeSaVariante) {
         {"10043-35-3", "boric acid", "H360F", {"H360D", "H360FD", "H360Fd"}},
         {"334-88-3", "diazomethane", "H350i", {}},
         {"334-88-3", "diazomethane", "H350", {"H350i"}},
+        // A statement ticked by hand, no class's: kept by "Oui" with its variant too.
+        {"", "H360", "H360Df", {"H360F"}},
     };
     const QByteArray table =
         "[toluene]\r\nCAS=108-88-3\r\nDanger=H225 H361 H304 H336 H373 H315\r\nPicto=SGH2 SGH8 SGH7\r\n"
@@ -845,7 +847,8 @@ TEST_F(RechercheAutreProduit, UneClasseGardeeGardeSaVariante) {
             return options.value(0);
         };
         repondre(vbYes);
-        chercherCAS(QString::fromLatin1(c.cas));
+        if (*c.cas) chercherCAS(QString::fromLatin1(c.cas));
+        else ASSERT_NO_FATAL_FAILURE(cocherMention(QString::fromLatin1(c.nom)));
         ASSERT_EQ(questions_.size(), 1u);
         // From now on "Valider" as offered: the first variant.
         etatPhysique_ = nullptr;
