@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -805,6 +806,41 @@ TEST_F(RechercheAutreProduit, UneMentionReformuleeEstConnueParSonCode) {
             }
             fermer();
         }
+}
+
+// A wording typed while the lists showed another language is the label's all the same (its
+// second language prints it): the lists back in French show P321's own text, yet a look-up names
+// P321 as reworded, and "Non" drops the English wording from the working document.
+TEST_F(RechercheAutreProduit, UneMentionReformuleeDansUneAutreLangueEstNommee) {
+    using namespace autre_produit;
+    const auto langue = [this](const char* debut) {
+        montrerOnglet(f->cboLangue[1]);
+        f->cboLangue[1]->setFocus();
+        // French is the first entry (Home); letters typed one after another search on.
+        if (QLatin1String(debut) == QLatin1String("FR")) QTest::keyClick(f->cboLangue[1], Qt::Key_Home);
+        else QTest::keyClicks(f->cboLangue[1], QString::fromLatin1(debut));
+        ASSERT_TRUE(f->cboLangue[1]->currentText().startsWith(QLatin1String(debut))) << f->cboLangue[1]->currentText().toStdString();
+    };
+    const QString anglais = QStringLiteral("Specific treatment: rinse the skin with mild soap.");
+    for (const int reponse : {vbNo, vbYes}) {
+        SCOPED_TRACE(reponse == vbNo ? "Non" : "Oui");
+        ASSERT_NO_FATAL_FAILURE(commencer({}));
+        const QString propre = texteItem(QStringLiteral("P321"));
+        ASSERT_NO_FATAL_FAILURE(langue("EN"));
+        ASSERT_NE(texteItem(QStringLiteral("P321")), propre);
+        ASSERT_NO_FATAL_FAILURE(reformuler(QStringLiteral("P321"), anglais));
+        ASSERT_NO_FATAL_FAILURE(langue("FR"));
+        ASSERT_EQ(texteItem(QStringLiteral("P321")), propre);
+        repondre(reponse);
+        chercherCAS(kCASSoude);
+        ASSERT_NO_FATAL_FAILURE(verifierQuestion(kTitreNumero, question(kSoude, {}, {}, {}, {}, {}, {}, {"P321"})));
+        EXPECT_TRUE(cochee(QStringLiteral("P321")));
+        EXPECT_EQ(texteItem(QStringLiteral("P321")), propre);
+        IniFile::viderCache();
+        const QString cle = QStringLiteral("ENSpecifique4-%1").arg(item(QStringLiteral("P321")));
+        EXPECT_EQ(IniFile::lire(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil"), cle), reponse == vbYes ? anglais : QString());
+        fermer();
+    }
 }
 
 // The variant the user chose for a class's statement (H361d, H360F, H350i, plain H350) stays
