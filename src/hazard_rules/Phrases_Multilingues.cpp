@@ -89,6 +89,8 @@ bool Item_Du_Code(const QString& code, int& liste, int& item) {
     return true;
 }
 
+QString Code_Item_Liste(int liste, int item) { return Codes_Liste(liste).value(item); }
+
 QStringList Langues_Phrases() {
     return {QStringLiteral("FR"), QStringLiteral("ES"), QStringLiteral("DE"), QStringLiteral("EN"),
             QStringLiteral("IT"), QStringLiteral("NL"), QStringLiteral("PT")};
@@ -255,6 +257,25 @@ void Valider_Mention(EtiquetteClasses& e) {
     const QString cle = Prefixe_Langue(e.langueAffichage()) + Section_Item(liste, item);
     Signaler_Ecriture_Document(e, EcrireINI(Chemin_Document_Etiquette(), kSectionDocument, cle, texte));
     e.rafraichir();
+}
+
+bool Texte_Item_Modifie(int liste, int item, const QString& texteAffiche, const QString& langue) {
+    if (!texteAffiche.isEmpty() && texteAffiche != Texte_Item_Fichier(liste, item, langue)) return true;
+    const QString document = Chemin_Document_Etiquette();
+    for (const QString& l : Langues_Phrases()) {
+        const QString texte = LireINI(document, kSectionDocument, Prefixe_Langue(l) + Section_Item(liste, item));
+        if (!texte.isEmpty() && texte != Texte_Item_Fichier(liste, item, l)) return true;
+    }
+    return false;
+}
+
+bool Oublier_Texte_Item(EtiquetteClasses& e, int liste, int item) {
+    e.fixerTexteItem(liste, item, Texte_Item_Fichier(liste, item, e.langueAffichage()));
+    const QString document = Chemin_Document_Etiquette();
+    bool ok = true;
+    for (const QString& l : Langues_Phrases())
+        ok = SupprimerCleINI(document, kSectionDocument, Prefixe_Langue(l) + Section_Item(liste, item)) && ok;
+    return ok;
 }
 
 void Deselectionner_Liste(EtiquetteClasses& e, int liste) {

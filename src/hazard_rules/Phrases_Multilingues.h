@@ -23,6 +23,9 @@ int Borne_Liste(int liste);
 QStringList Codes_Liste(int liste);
 // Finds the item of a GHS statement code (lists 2 to 10, exact comparison); false when none.
 bool Item_Du_Code(const QString& code, int& liste, int& item);
+// The code of item i of list L (Codes_Liste), whatever text the user gave the item: a statement
+// is known by its item, never by the first word of a text typed over it. "" outside the list.
+QString Code_Item_Liste(int liste, int item);
 
 // The seven display languages in the order of the language combos.
 QStringList Langues_Phrases();
@@ -74,6 +77,16 @@ void Apres_Clic_Liste(EtiquetteClasses& etiquette, int liste);
 // The user's text of the statement being edited (cmdValidMention_Click): the item takes the
 // trimmed text, its lines joined by Chr(160), and the label document keeps it.
 void Valider_Mention(EtiquetteClasses& etiquette);
+// Whether the user gave item i of list L a wording of their own: the list shows it
+// (`texteAffiche`, in the display language `langue`) with a text that is neither empty nor the
+// statement file's, or the label document holds, in some language, a user text for it that is
+// neither empty nor the statement file's text in that language.
+bool Texte_Item_Modifie(int liste, int item, const QString& texteAffiche, const QString& langue);
+// The user's wording of item i of list L goes: the item shows the statement file's text in the
+// display language again and the label document's user texts of it, in every language, are
+// deleted (the label then prints the statement's own text). False when the document could not
+// be written.
+[[nodiscard]] bool Oublier_Texte_Item(EtiquetteClasses& etiquette, int liste, int item);
 // Unticks every item of list L (cmdSel_Click "Tout désélectionner").
 void Deselectionner_Liste(EtiquetteClasses& etiquette, int liste);
 

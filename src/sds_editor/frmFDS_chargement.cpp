@@ -205,9 +205,8 @@ void frmFDS::Charger_Section2() {
         for (int l = 11; l <= 12; ++l)
             for (int k = 0; k < m->lstS[size_t(l)]->ListCount(); ++k) {
                 if (!m->lstS[size_t(l)]->Selected(k)) continue;
-                const QString entree = m->lstS[size_t(l)]->List(k);
-                const int blanc = entree.indexOf(u' ');
-                const QString code = (blanc < 0 ? entree : entree.left(blanc)).trimmed();
+                // The item's code, whatever text the user typed over the phrase.
+                const QString code = Code_Item_Liste(l, k);
                 const QString symbole = Symbole_Phrase_R(code);
                 ajouterLigne(ce, symbole.isEmpty() ? code : symbole + QStringLiteral("; ") + code);
             }

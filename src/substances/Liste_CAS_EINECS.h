@@ -79,17 +79,16 @@ bool Texte_Table_Recherche(QString& texte, const QString& titre);
 // is a table that cannot be read, told as such by Texte_Table_Recherche.
 bool Table_Substances_Absente();
 
-// The first item of the main window's list lstS(liste) whose text begins with the code
-// (letter case ignored), -1 for none or an empty code: the item a look-up ticks for it.
+// The first item of the main window's list lstS(liste) whose code (Code_Item_Liste, whatever
+// text the user gave the item) begins with the code (letter case ignored), -1 for none or an
+// empty code: the item a look-up ticks for it.
 int Item_Du_Code_Phrase(int liste, const QString& code);
-// Ticks, in the main window's statement list lstS(liste), the first item whose text begins
-// with the code (letter case ignored). Nothing for an empty code or when no item begins so:
-// false then.
+// Ticks, in the main window's statement list lstS(liste), that item (Item_Du_Code_Phrase).
+// Nothing for an empty code or when no item's code begins so: false then.
 bool Selectionner_Phrase(int liste, const QString& code);
 // Whether a look-up would put a statement on the label for this code of "Danger" or
-// "Prudence": the code has a list (Liste_Code_Phrase) and an item of that list begins with it,
-// among the statement file's codes or the main window's items (the user's own texts of the
-// open label included), letter case ignored. The import's report uses it.
+// "Prudence": the code has a list (Liste_Code_Phrase) and the code of an item of that list
+// (Codes_Liste) begins with it, letter case ignored. The import's report uses it.
 bool Phrase_Lisible(const QString& code);
 // Appends to the label's other names (txtName(1)), joined by "; ", the names of the other
 // substances of the table that carry the CAS number of the label's CAS box, in file order:

@@ -161,9 +161,11 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
 
 int Item_Du_Code_Phrase(int liste, const QString& code) {
     if (code.isEmpty() || liste < 0 || liste > 12) return -1;
+    // By the items' codes, not their texts: a statement the user reworded is still its item.
     const ListeCoches* l = frmKordavin::instance()->lstS[size_t(liste)];
-    for (int i = 0; i < l->ListCount(); ++i)
-        if (l->List(i).left(code.size()).compare(code, Qt::CaseInsensitive) == 0) return i;
+    const QStringList codes = Codes_Liste(liste);
+    for (int i = 0; i < l->ListCount() && i < codes.size(); ++i)
+        if (codes[i].left(code.size()).compare(code, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -177,9 +179,10 @@ bool Selectionner_Phrase(int liste, const QString& code) {
 bool Phrase_Lisible(const QString& code) {
     const int liste = Liste_Code_Phrase(code);
     if (liste < 0) return false;
+    // The look-ups tick by the items' codes (Item_Du_Code_Phrase): the same codes answer here.
     for (const QString& c : Codes_Liste(liste))
         if (c.left(code.size()).compare(code, Qt::CaseInsensitive) == 0) return true;
-    return frmKordavin::estCharge() && Item_Du_Code_Phrase(liste, code) >= 0;
+    return false;
 }
 
 void Ajouter_Synonymes(const QString& nom) {

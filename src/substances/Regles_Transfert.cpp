@@ -136,7 +136,7 @@ QString Liste_Citee(const QStringList& items) {
 
 QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants,
                                      const QStringList& mentions, const QStringList& numeros, const QStringList& risques,
-                                     const QStringList& conseils) {
+                                     const QStringList& conseils, const QStringList& reformulees) {
     const QString saut = QStringLiteral("\r\n");
     QString q = QStringLiteral("L'étiquette porte des éléments que la fiche « ") + nom + QStringLiteral(" » ne donne pas :");
     if (!classes.isEmpty()) q += saut + QStringLiteral("- classes de dangers cochées : ") + Liste_Citee(classes);
@@ -144,6 +144,9 @@ QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& clas
     if (!mentions.isEmpty()) q += saut + QStringLiteral("- mentions de danger : ") + Liste_Citee(mentions);
     if (!risques.isEmpty()) q += saut + QStringLiteral("- phrases de risque : ") + Liste_Citee(risques);
     if (!conseils.isEmpty()) q += saut + QStringLiteral("- conseils de prudence : ") + Liste_Citee(conseils);
+    if (!reformulees.isEmpty())
+        q += saut + QStringLiteral("- phrases dont vous avez modifié le texte : ") + Liste_Citee(reformulees) +
+             QStringLiteral(" (Non : leur texte modifié est abandonné ; celles que la fiche donne reviennent avec leur propre texte)");
     if (!numeros.isEmpty()) q += saut + QStringLiteral("- numéros d'identification d'un autre produit : ") + Liste_Citee(numeros);
     return q + saut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + saut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "

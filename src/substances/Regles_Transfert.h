@@ -111,9 +111,13 @@ std::vector<int> Classes_Restantes(const std::vector<int>& cochees, const QStrin
 // those of the label's number boxes the record holds no value for.
 // The risk phrases (`risques`, R) and the precautionary statements and safety phrases
 // (`conseils`, P and S) ticked that the record does not give are named the same way.
+// The statements ticked whose wording the user typed (`reformulees`, by their codes) are named
+// on a line of their own, which says what "Non" does with them: their wording goes, and those
+// the record gives come back with their own text.
 QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants,
                                      const QStringList& mentions = {}, const QStringList& numeros = {},
-                                     const QStringList& risques = {}, const QStringList& conseils = {});
+                                     const QStringList& risques = {}, const QStringList& conseils = {},
+                                     const QStringList& reformulees = {});
 
 // The hazard statements (H and EUH codes, in capitals) that the classes of a classification
 // text put on the label themselves when their nodes are ticked. The transfers leave these

@@ -11,6 +11,7 @@
 #include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/Systeme_SGH.h"
 #include "hazard_rules/TreeView_Classes.h"
+#include "hazard_rules/Variantes_H350.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <array>
 #include <set>
 
 namespace {
@@ -55,15 +57,50 @@ struct ValeursNonLues {
     bool vide() const { return dangers.isEmpty() && prudences.isEmpty() && pictos.isEmpty() && autreSysteme.isEmpty(); }
 };
 
+// The variants of H350, H360 and H361 (list 8, items 20, 22, 23) that stay with what the user
+// kept: the statement of a kept class or a kept statement keeps the variant it had. The copy
+// unselects every statement and an untick forgets its variant, so without this the class pass
+// that ticks the statement again would ask for a variant anew, the first one offered.
+struct VariantesGardees {
+    std::array<bool, 3> gardee{};
+    std::array<QString, 3> suffixes;
+    bool h350SansVariante = false;
+    // Put back once every statement is unselected, before anything is ticked again.
+    void remettre() const {
+        for (size_t k = 0; k < 3; ++k)
+            if (gardee[k]) Suffixes_H350_H360_H361[k] = suffixes[k];
+        if (gardee[0]) H350_Sans_Variante = h350SansVariante;
+    }
+};
+
+VariantesGardees Variantes_Gardees(const ResteAutreProduit& reste) {
+    VariantesGardees v;
+    if (!reste.garder) return v;
+    QStringList classes;
+    for (int n : reste.classes) classes << Code_Categorie(n);
+    const QStringList desClasses = Phrases_Des_Codes_Classes(classes);
+    static const std::array<std::pair<int, const char*>, 3> variables = {{{20, "H350"}, {22, "H360"}, {23, "H361"}}};
+    for (size_t k = 0; k < 3; ++k) {
+        const auto& [item, code] = variables[k];
+        bool gardee = desClasses.contains(QLatin1String(code));
+        for (const MentionGardee& m : reste.mentions) gardee = gardee || (m.liste == 8 && m.item == item);
+        v.gardee[k] = gardee;
+        v.suffixes[k] = Suffixes_H350_H360_H361[k];
+    }
+    v.h350SansVariante = H350_Sans_Variante;
+    return v;
+}
+
 // Every statement unticked, then the codes of both texts ticked in their lists, but for the
 // statements the classes of the classification will put there themselves. The codes that
-// tick nothing (no list, or no item of their list begins with them) go to `nonLues`.
+// tick nothing (no list, or no item of their list has that code) go to `nonLues`.
 void Cocher_Phrases(frmKordavin* f, const QString& dangers, const QString& prudences, const QString& classification,
-                    ValeursNonLues* nonLues = nullptr) {
+                    ValeursNonLues* nonLues = nullptr, const VariantesGardees& variantes = {}) {
     const QStringList desClasses = Phrases_Des_Classes(classification);
     for (ListeCoches* l : f->lstS)
         for (int i = 0; i < l->ListCount(); ++i)
             if (l->Selected(i)) l->setSelected(i, false);
+    variantes.remettre();
     for (const auto& [texte, perdus] : {std::pair{&dangers, nonLues ? &nonLues->dangers : nullptr},
                                         std::pair{&prudences, nonLues ? &nonLues->prudences : nullptr}})
         for (const QString& code : Codes_Separes(*texte)) {
@@ -233,7 +270,7 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
         const ListeCoches* l = f->lstS[size_t(liste)];
         for (int item = 0; item < l->ListCount(); ++item) {
             if (!l->Selected(item) || deLaFiche.count({liste, item})) continue;
-            const QString code = Code_Item_Phrase(l->List(item));
+            const QString code = Code_Item_Liste(liste, item);
             if (!Mention_Des_Classes(code, desClasses)) r.mentions.push_back({liste, item, code});
         }
     }
@@ -245,10 +282,19 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
         const bool risque = liste > kDerniereListeDangers;
         for (int item = 0; item < l->ListCount(); ++item) {
             if (!l->Selected(item) || deLaFiche.count({liste, item})) continue;
-            const QString code = Code_Item_Phrase(l->List(item));
+            const QString code = Code_Item_Liste(liste, item);
             if (risque) r.risques.push_back({liste, item, code});
             else if (!conseilsClasses.contains(code.toUpper())) r.conseils.push_back({liste, item, code});
         }
+    }
+    // Every statement on the label whose wording the user typed: the record gives none.
+    QString langue = Cle_Langue(f->cboLangue[1]->currentText());
+    if (langue.isEmpty()) langue = QStringLiteral("FR");
+    for (int liste = 0; liste < int(f->lstS.size()); ++liste) {
+        const ListeCoches* l = f->lstS[size_t(liste)];
+        for (int item = 0; item < l->ListCount(); ++item)
+            if (l->Selected(item) && Texte_Item_Modifie(liste, item, l->List(item), langue))
+                r.reformulees.push_back({liste, item, Code_Item_Liste(liste, item)});
     }
     return r;
 }
@@ -257,16 +303,17 @@ ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, co
     ResteAutreProduit r = Reste_Autre_Produit(fiche);
     if (r.vide()) return r;
     frmKordavin* f = frmKordavin::instance();
-    QStringList classes, composants, mentions, risques, conseils;
+    QStringList classes, composants, mentions, risques, conseils, reformulees;
     for (int n : r.classes) classes << Code_Categorie(n);
     for (int ligne : r.composants) composants << Trim(f->fgdComposants->TextMatrix(ligne, 2));
     for (const MentionGardee& m : r.mentions) mentions << m.code;
     for (const MentionGardee& m : r.risques) risques << m.code;
     for (const MentionGardee& m : r.conseils) conseils << m.code;
+    for (const MentionGardee& m : r.reformulees) reformulees << m.code;
     QStringList numeros;
     for (int k : r.numeros) numeros << Noms_Numeros()[size_t(k)] + QLatin1Char(' ') + f->mebCAS_EINECS[size_t(k)]->TexteImprimable();
     Masquer_Fenetres_Flottantes();
-    const int reponse = MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants, mentions, numeros, risques, conseils),
+    const int reponse = MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants, mentions, numeros, risques, conseils, reformulees),
                                vbYesNo + vbExclamation, titre);
     Montrer_Fenetres_Flottantes();
     r.garder = reponse == vbYes;
@@ -287,6 +334,11 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
     // own statements and pictograms are placed afterwards and none is withdrawn with it.
     if (!reste.garder && !reste.classes.empty()) Decocher_Classes(etiquette, reste.classes);
     if (!reste.garder && !reste.composants.empty()) Retirer_Composants(f, reste.composants);
+    // The wording the user typed goes with "Non": a statement the record gives comes with its
+    // own text, and one it does not give is not printed in another product's words later.
+    bool textes = true;
+    if (!reste.garder)
+        for (const MentionGardee& m : reste.reformulees) textes = Oublier_Texte_Item(etiquette, m.liste, m.item) && textes;
 
     // Physical data: every box is rewritten, an absent key empties it.
     for (int boite = 0; boite < 12; ++boite) {
@@ -311,7 +363,7 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
 
     if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(4);
     Cocher_Phrases(f, fiche.valeur(QStringLiteral("Danger")), fiche.valeur(QStringLiteral("Prudence")),
-                   fiche.valeur(QStringLiteral("ClasseSGH")), &nonLues);
+                   fiche.valeur(QStringLiteral("ClasseSGH")), &nonLues, Variantes_Gardees(reste));
     if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(5);
     Cocher_Classes(f, etiquette, fiche.valeur(QStringLiteral("ClasseSGH")));
     // The statements the user kept, which neither the record nor the classes give, selected
@@ -336,7 +388,7 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
 
     Finir_Pictogrammes(f, etiquette);
     Ajouter_Synonymes(fiche.place.nom);
-    Signaler_Ecriture_Document(etiquette, lot.valider());
+    Signaler_Ecriture_Document(etiquette, lot.valider() && textes);
     const QString classification = fiche.valeur(QStringLiteral("ClasseSGH"));
     if (!nonLues.vide()) Signaler_Valeurs_Non_Lues(fiche.place.nom, nonLues, Classes_Inconnues(classification));
     RafraichirEtiquette();

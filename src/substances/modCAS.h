@@ -37,7 +37,10 @@ void Ecrire_Nom_Produit(const QString& nom);
 // only the numbers the record holds, so these would name another product on the label. The
 // risk phrases (lists 11 and 12) and the precautionary statements and safety phrases (lists 0
 // to 6) selected that the copy would drop likewise: the record does not give them, and for the
-// precautionary statements no class ticked before or given by the record carries them.
+// precautionary statements no class ticked before or given by the record carries them. Every
+// selected statement whose wording the user typed (Texte_Item_Modifie), given by the record or
+// not: the record gives none. Each statement is known by its item's code (Code_Item_Liste),
+// never by the first word of its text.
 struct MentionGardee {
     int liste = 0, item = 0;
     QString code;
@@ -48,10 +51,12 @@ struct ResteAutreProduit {
     std::vector<MentionGardee> mentions;  // in list and item order
     std::vector<MentionGardee> risques;   // R phrases, in list and item order
     std::vector<MentionGardee> conseils;  // P statements and S phrases, in list and item order
+    std::vector<MentionGardee> reformulees;  // statements worded by the user, in list and item order
     std::vector<int> numeros;     // number boxes (mebCAS_EINECS) printing a number the record has no value for
     bool garder = false;          // the user's "Oui"
     bool vide() const {
-        return classes.empty() && composants.empty() && mentions.empty() && risques.empty() && conseils.empty() && numeros.empty();
+        return classes.empty() && composants.empty() && mentions.empty() && risques.empty() && conseils.empty() && numeros.empty() &&
+               reformulees.empty();
     }
 };
 ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche);
@@ -60,8 +65,9 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche);
 // the look-up's title: when something stays (Reste_Autre_Produit), it is named once and the
 // user asked whether it stays on the label (the floating label window hidden meanwhile).
 // Returns what stays, `garder` set on "Oui": the copy then keeps the classes and components
-// (as it always did) and selects the statements again; on "Non" it removes all of it, the
-// numbers emptied. Nothing when nothing stays.
+// (as it always did), with the variants of H350, H360 and H361 they had, and selects the
+// statements again; on "Non" it removes all of it, the numbers emptied and the user's wordings
+// dropped (Oublier_Texte_Item). Nothing when nothing stays.
 ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, const QString& titre);
 
 // Copies a record of the table onto the label. Without `reste.garder`, the classes and

@@ -910,15 +910,18 @@ TEST_F(RechercheSubstanceTest, SelectionnerPhraseParSonCode) {
     };
     Selectionner_Phrase(7, QStringLiteral("h225"));
     EXPECT_EQ(coches(f, {7}), QStringList{"H225"});
-    // The first item in list order that begins with the code.
+    // The item of the code, whatever text the user gave it or another item: H351's item
+    // reworded as "H350i ..." is still H351's, and H350's item reworded whole is still H350's.
+    const int h350 = item(8, "H350");
     const int h351 = item(8, "H351");
-    ASSERT_GT(h351, item(8, "H350"));
+    ASSERT_GT(h351, h350);
     f->lstS[8]->setList(h351, QStringLiteral("H350i Peut provoquer le cancer par inhalation."));
-    Selectionner_Phrase(8, QStringLiteral("H350"));
-    EXPECT_TRUE(f->lstS[8]->Selected(item(8, "H350")));
+    f->lstS[8]->setList(h350, QStringLiteral("Peut provoquer le cancer."));
+    EXPECT_TRUE(Selectionner_Phrase(8, QStringLiteral("H350")));
+    EXPECT_TRUE(f->lstS[8]->Selected(h350));
     EXPECT_FALSE(f->lstS[8]->Selected(h351));
-    Selectionner_Phrase(8, QStringLiteral("H350i"));
-    EXPECT_TRUE(f->lstS[8]->Selected(h351));
+    EXPECT_FALSE(Selectionner_Phrase(8, QStringLiteral("H350i")));
+    EXPECT_FALSE(f->lstS[8]->Selected(h351));
     Selectionner_Phrase(4, QStringLiteral("P301+P310"));
     EXPECT_EQ(coches(f, {4}), QStringList{"P301+P310"});
     // Nothing for an empty code, an unknown code or a list out of range; ticks stay.

@@ -1125,12 +1125,15 @@ void faireNom(Modele& m, const QString& nom) {
 // A record copied onto the label ("Oui"). The table's records give a CAS number and no
 // statement, class or component. What the label holds that the record does not give (a ticked
 // class, components, statements that no ticked class gives) is asked about: "Oui" keeps it on
-// the label, the class with its statements; "Non" takes it off, the class with its statements.
+// the label, the class with its statements; "Non" takes it off, the class with its statements,
+// and the wording the user typed for a statement ticked goes with it.
 void rechercheCopiee(Modele& m, const QString& nom, bool garder, Journal& j) {
     std::set<QString> dangers;
     for (const QString& code : m.partie.mentions)
         if (!(m.partie.classe && mentionsClasse().count(code))) dangers.insert(code);
-    const bool reste = m.partie.classe || !m.composants.empty() || !dangers.empty();
+    bool reformulee = false;
+    for (const QString& code : m.partie.mentions) reformulee = reformulee || m.partie.textes.count(code);
+    const bool reste = m.partie.classe || !m.composants.empty() || !dangers.empty() || reformulee;
     std::set<QString> mentions;
     if (reste) {
         j.evenements.push_back({Ev::Reste, {}});
@@ -1140,6 +1143,7 @@ void rechercheCopiee(Modele& m, const QString& nom, bool garder, Journal& j) {
         } else {
             m.partie.classe = false;
             m.composants.clear();
+            for (const QString& code : m.partie.mentions) m.partie.textes.erase(code);
         }
     }
     m.partie.mentions = mentions;

@@ -7,6 +7,7 @@
 
 #include "platform/ControlesVB.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -84,4 +85,27 @@ TEST_F(MentionReformuleeTest, ValiderWritesTheBoxIntoTheStatementItShowsAndIntoN
     EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked7-%1").arg(h225)), QStringLiteral("1"));
     EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Specifique7-%1").arg(h225)), QString());
     quitter();
+}
+
+// An old European risk phrase whose whole text the user typed over keeps its code in the data
+// sheet's section 2, where the old classification is written as symbol, "; " and code: "F; R11",
+// not the first word of the text typed over it.
+TEST_F(MentionReformuleeTest, UnePhraseDeRisqueReformuleeGardeSonCodeEnSection2) {
+    lancer();
+    taper(f->txtName[0], QStringLiteral("essai"));
+    // The old European system, chosen with the tool bar's first button.
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->tlbMenu->widgetForAction(f->tlbMenu->Button(1)), Qt::LeftButton);
+    ASSERT_FALSE(f->sstCE->isHidden());
+    ListeCoches* r = f->lstS[11];
+    const int r11 = itemDe(r, QStringLiteral("R11"));
+    ASSERT_GE(r11, 0);
+    basculer(r, r11);
+    ASSERT_TRUE(r->Selected(r11));
+    const QString texte = QStringLiteral("Facilement inflammable au contact d'une flamme.");
+    reformuler(texte);
+    ASSERT_EQ(r->List(r11), texte);
+    QString ce;
+    editer([&](frmFDS& e) { ce = e.txtSec2[5]->Text(); });
+    EXPECT_EQ(ce.trimmed(), QStringLiteral("F; R11"));
 }

@@ -15,17 +15,22 @@
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/Variantes_H350.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ini.h"
+#include "printing/frmPrint.h"
 #include "sds_editor/ZoneTexte.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -45,8 +50,10 @@ const QString kDebutQuestion = QStringLiteral("L'étiquette porte des éléments
 // The question as the user reads it: the record's name, then the classes (by the codes the
 // class tree shows), the components, the hazard statements and the identification numbers
 // (the box's name and the number) that stay, each list naming 20 and counting the rest.
+// Statements whose wording the user typed are named by their codes on a line of their own.
 QString question(const QString& fiche, const QStringList& classes, const QStringList& composants, const QStringList& mentions = {},
-                 const QStringList& numeros = {}, const QStringList& conseils = {}, const QStringList& risques = {}) {
+                 const QStringList& numeros = {}, const QStringList& conseils = {}, const QStringList& risques = {},
+                 const QStringList& reformulees = {}) {
     const auto liste = [](const QStringList& l) {
         QStringList c;
         for (qsizetype i = 0; i < l.size() && i < 20; ++i) c << QStringLiteral("« ") + l[i] + QStringLiteral(" »");
@@ -61,6 +68,9 @@ QString question(const QString& fiche, const QStringList& classes, const QString
     if (!mentions.isEmpty()) q += kSaut + QStringLiteral("- mentions de danger : ") + liste(mentions);
     if (!risques.isEmpty()) q += kSaut + QStringLiteral("- phrases de risque : ") + liste(risques);
     if (!conseils.isEmpty()) q += kSaut + QStringLiteral("- conseils de prudence : ") + liste(conseils);
+    if (!reformulees.isEmpty())
+        q += kSaut + QStringLiteral("- phrases dont vous avez modifié le texte : ") + liste(reformulees) +
+             QStringLiteral(" (Non : leur texte modifié est abandonné ; celles que la fiche donne reviennent avec leur propre texte)");
     if (!numeros.isEmpty()) q += kSaut + QStringLiteral("- numéros d'identification d'un autre produit : ") + liste(numeros);
     return q + kSaut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + kSaut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
@@ -194,14 +204,72 @@ protected:
     void cocherMention(const QString& code) {
         using namespace autre_produit;
         ListeCoches* l = f->lstS[size_t(listeMention(code))];
-        int k = 0;
-        while (k < l->ListCount() && l->List(k).section(u' ', 0, 0) != code) ++k;
-        ASSERT_LT(k, l->ListCount()) << code.toStdString();
+        const int k = item(code);
+        ASSERT_TRUE(k >= 0 && k < l->ListCount()) << code.toStdString();
         const bool avant = l->Selected(k);
         montrerOnglet(l);
         cocherItem(l, k);
         ASSERT_NE(l->Selected(k), avant) << code.toStdString();
     }
+    // The item of a statement in its list: the lists' items in the order they are published,
+    // whatever text the user gave them.
+    static int item(const QString& code) { return int(Codes_Liste(autre_produit::listeMention(code)).indexOf(code)); }
+    bool cochee(const QString& code) const {
+        const int k = item(code);
+        return k >= 0 && f->lstS[size_t(autre_produit::listeMention(code))]->Selected(k);
+    }
+    QString texteItem(const QString& code) const { return f->lstS[size_t(autre_produit::listeMention(code))]->List(item(code)); }
+    // A statement's whole text typed over in the box below the lists, then "Valider": the
+    // statement ticked first with Space when it is not (its text then shows in the box), else
+    // a click on its text.
+    void reformuler(const QString& code, const QString& texte) {
+        using namespace autre_produit;
+        ListeCoches* l = f->lstS[size_t(listeMention(code))];
+        const int k = item(code);
+        ASSERT_GE(k, 0) << code.toStdString();
+        montrerListeMentions(f, l);
+        if (l->Selected(k)) cliquerTexteItem(l, k);
+        else cocherItem(l, k);
+        ASSERT_TRUE(l->Selected(k)) << code.toStdString();
+        ASSERT_EQ(f->txtModifPhrasesHP->toPlainText(), l->List(k));
+        f->txtModifPhrasesHP->setFocus();
+        QTest::keyClick(f->txtModifPhrasesHP, Qt::Key_A, Qt::ControlModifier);
+        taper(f->txtModifPhrasesHP, texte);
+        cliquer(f->cmdValidMention);
+        ASSERT_EQ(l->List(k), texte);
+    }
+    // File > Print into a PDF file: "Imprimer", then "Fermer". The text the PDF holds,
+    // compacted.
+    QString imprimer(const QString& nom) {
+        const QString pdf = chemin(nom);
+        QFile::remove(pdf);
+        dialogues().pendantMessage = nullptr;
+        dialogues().fichiers.push_back(pdf);
+        pendantFenetre("frmPrint", [](QDialog& d) {
+            auto& p = static_cast<frmPrint&>(d);
+            cliquer(p.cmdPrint);
+            cliquer(p.cmdEnd);
+        });
+        f->Mnu_Print->trigger();
+        EXPECT_TRUE(QFile::exists(pdf)) << textesMessages().join(u'|').toStdString();
+        return compacter(textePdf(pdf));
+    }
+    // The data sheet's section 2 (its classes and hazard statements), then the sheet published:
+    // the published PDF's text, compacted.
+    QString publier(QString* section2) {
+        dialogues().pendantMessage = nullptr;
+        dialogues().messages.clear();
+        const QString pdf = stockage_ + QStringLiteral("FDS/") + f->txtName[0]->toPlainText() + QStringLiteral(".pdf");
+        editer([&](frmFDS& e) {
+            *section2 = e.txtSec2[0]->Text() + QStringLiteral("\n") + e.txtSec2[2]->Text();
+            e.chkShell->setChecked(false);
+            dialogues().reponseParDefaut = vbYes;
+            QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        });
+        EXPECT_TRUE(QFile::exists(pdf)) << textesMessages().join(u'|').toStdString();
+        return compacter(textePdf(pdf));
+    }
+
     void toutEffacer() {
         montrerOnglet(f->cmdRAZProd);
         cliquer(f->cmdRAZProd);
@@ -214,7 +282,7 @@ protected:
         QStringList c;
         for (int l = 7; l <= 10; ++l)
             for (int k = 0; k < f->lstS[size_t(l)]->ListCount(); ++k)
-                if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
+                if (f->lstS[size_t(l)]->Selected(k)) c << Codes_Liste(l).value(k);
         return trie(c);
     }
     // Codes of the ticked precautionary statements, safety and risk phrases (lists 0 to 6, 11
@@ -224,7 +292,7 @@ protected:
         QStringList c;
         for (int l : {0, 1, 2, 3, 4, 5, 6, 11, 12})
             for (int k = 0; k < f->lstS[size_t(l)]->ListCount(); ++k)
-                if (f->lstS[size_t(l)]->Selected(k)) c << f->lstS[size_t(l)]->List(k).section(u' ', 0, 0).trimmed();
+                if (f->lstS[size_t(l)]->Selected(k)) c << Codes_Liste(l).value(k);
         return trie(c);
     }
     // The pictogram places, lower case, sorted.
@@ -681,6 +749,194 @@ TEST_F(RechercheAutreProduit, LaQuestionNommeVingtClassesEtCompteLesAutres) {
     fermer();
 }
 
+// A statement whose whole text the user typed over in the box below the lists is known by its
+// code: a look-up of a record that does not give it names it by its code, in the question's
+// line of precautionary statements and in its line of statements worded by the user; one whose
+// record gives it (ethanol's Flam. Liq. 2 gives P280, sodium hydroxide's Skin Corr. 1A P280 and
+// P321) is named in the latter only. "Non": the wording goes (the list, the working document
+// and the printed label show the statement's own text), the statement stays ticked where the
+// record gives it; "Oui": the wording stays, printed.
+TEST_F(RechercheAutreProduit, UneMentionReformuleeEstConnueParSonCode) {
+    using namespace autre_produit;
+    struct Cas {
+        const char* titre;
+        QString code, texte;  // reworded on acetone's label (ticked first when no class of acetone gives it)
+        QString cas, nom;     // then this record looked up by its number
+        QStringList classes, conseilsNommes;
+        bool donnee;          // the record gives the statement (through its class)
+        QStringList avant = {kCASAcetone};  // the records looked up first
+        bool effacer = false;               // "Tout effacer" after the rewording
+        QStringList mentionsNommees = {QStringLiteral("EUH066")};
+    };
+    const QStringList resteEthanol = {"Eye Irrit. 2", "STOT SE 3 - Somnol."};
+    const QStringList resteSoude = {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."};
+    const QString p321 = QStringLiteral("Traitement spécifique : rincer la peau au savon doux, puis appeler un médecin.");
+    const QString p280 = QStringLiteral("Porter des gants en nitrile et des lunettes de protection fermées.");
+    const QString ethanol = QStringLiteral("ethanol; ethyl alcohol");
+    const std::vector<Cas> cas = {
+        {"P321 puis éthanol", "P321", p321, "64-17-5", ethanol, resteEthanol, {"P321"}, false},
+        {"P321 puis soude", "P321", p321, kCASSoude, kSoude, resteSoude, {}, true},
+        {"P280 puis éthanol", "P280", p280, "64-17-5", ethanol, resteEthanol, {}, true},
+        {"P280 puis soude", "P280", p280, kCASSoude, kSoude, resteSoude, {}, true},
+        // The look-up property's shrunk case: P280 reworded (ticked by hand) on a fresh label.
+        {"P280 sur une étiquette neuve, Tout effacer, puis acétone", "P280", p280, kCASAcetone, kNomAcetone, {}, {}, true, {}, true, {}},
+    };
+    for (const Cas& c : cas)
+        for (const int reponse : {vbNo, vbYes}) {
+            SCOPED_TRACE(std::string(c.titre) + (reponse == vbNo ? ", Non" : ", Oui"));
+            ASSERT_NO_FATAL_FAILURE(commencer(c.avant));
+            const QString propre = texteItem(c.code);
+            ASSERT_TRUE(propre.startsWith(c.code + u' ')) << propre.toStdString();
+            ASSERT_NO_FATAL_FAILURE(reformuler(c.code, c.texte));
+            if (c.effacer) toutEffacer();
+            repondre(reponse);
+            chercherCAS(c.cas);
+            ASSERT_NO_FATAL_FAILURE(
+                verifierQuestion(kTitreNumero, question(c.nom, c.classes, {}, c.mentionsNommees, {}, c.conseilsNommes, {}, {c.code})));
+            EXPECT_EQ(cochee(c.code), reponse == vbYes || c.donnee);
+            EXPECT_EQ(texteItem(c.code), reponse == vbYes ? c.texte : propre);
+            IniFile::viderCache();
+            const QString cle = QStringLiteral("Specifique%1-%2").arg(listeMention(c.code)).arg(item(c.code));
+            EXPECT_EQ(IniFile::lire(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil"), cle),
+                      reponse == vbYes ? c.texte : QString());
+            if (cochee(c.code)) {
+                const QString texte = imprimer(QStringLiteral("etiquette.pdf"));
+                EXPECT_EQ(occurrences(texte, c.texte) > 0, reponse == vbYes) << texte.toStdString();
+                EXPECT_EQ(occurrences(texte, propre.section(u' ', 1)) > 0, reponse == vbNo) << texte.toStdString();
+            }
+            fermer();
+        }
+}
+
+// A wording typed while the lists showed another language is the label's all the same (its
+// second language prints it): the lists back in French show P321's own text, yet a look-up names
+// P321 as reworded, and "Non" drops the English wording from the working document.
+TEST_F(RechercheAutreProduit, UneMentionReformuleeDansUneAutreLangueEstNommee) {
+    using namespace autre_produit;
+    const auto langue = [this](const char* debut) {
+        montrerOnglet(f->cboLangue[1]);
+        f->cboLangue[1]->setFocus();
+        // French is the first entry (Home); letters typed one after another search on.
+        if (QLatin1String(debut) == QLatin1String("FR")) QTest::keyClick(f->cboLangue[1], Qt::Key_Home);
+        else QTest::keyClicks(f->cboLangue[1], QString::fromLatin1(debut));
+        ASSERT_TRUE(f->cboLangue[1]->currentText().startsWith(QLatin1String(debut))) << f->cboLangue[1]->currentText().toStdString();
+    };
+    const QString anglais = QStringLiteral("Specific treatment: rinse the skin with mild soap.");
+    for (const int reponse : {vbNo, vbYes}) {
+        SCOPED_TRACE(reponse == vbNo ? "Non" : "Oui");
+        ASSERT_NO_FATAL_FAILURE(commencer({}));
+        const QString propre = texteItem(QStringLiteral("P321"));
+        ASSERT_NO_FATAL_FAILURE(langue("EN"));
+        ASSERT_NE(texteItem(QStringLiteral("P321")), propre);
+        ASSERT_NO_FATAL_FAILURE(reformuler(QStringLiteral("P321"), anglais));
+        ASSERT_NO_FATAL_FAILURE(langue("FR"));
+        ASSERT_EQ(texteItem(QStringLiteral("P321")), propre);
+        repondre(reponse);
+        chercherCAS(kCASSoude);
+        ASSERT_NO_FATAL_FAILURE(verifierQuestion(kTitreNumero, question(kSoude, {}, {}, {}, {}, {}, {}, {"P321"})));
+        EXPECT_TRUE(cochee(QStringLiteral("P321")));
+        EXPECT_EQ(texteItem(QStringLiteral("P321")), propre);
+        IniFile::viderCache();
+        const QString cle = QStringLiteral("ENSpecifique4-%1").arg(item(QStringLiteral("P321")));
+        EXPECT_EQ(IniFile::lire(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil"), cle), reponse == vbYes ? anglais : QString());
+        fermer();
+    }
+}
+
+// The variant the user chose for a class's statement (H361d, H360F, H350i, plain H350) stays
+// when the class is kept by "Oui" to a look-up's question: no variant question comes again (its
+// first variant offered would replace the one chosen), and the printed label, the data sheet's
+// section 2 and the published sheet carry the variant chosen, none other.
+TEST_F(RechercheAutreProduit, UneClasseGardeeGardeSaVariante) {
+    using namespace autre_produit;
+    struct Cas {
+        const char* cas;       // the record looked up first ("" for none: the statement ticked by hand)
+        const char* nom;
+        QString choix;         // the variant chosen when the record's class (or the user) ticks the statement
+        QStringList autres;    // the other variants, printed nowhere
+    };
+    const std::vector<Cas> cas = {
+        {"108-88-3", "toluene", "H361d", {"H361f"}},
+        {"10043-35-3", "boric acid", "H360F", {"H360D", "H360FD", "H360Fd"}},
+        {"334-88-3", "diazomethane", "H350i", {}},
+        {"334-88-3", "diazomethane", "H350", {"H350i"}},
+        // A statement ticked by hand, no class's: kept by "Oui" with its variant too.
+        {"", "H360", "H360Df", {"H360F"}},
+    };
+    const QByteArray table =
+        "[toluene]\r\nCAS=108-88-3\r\nDanger=H225 H361 H304 H336 H373 H315\r\nPicto=SGH2 SGH8 SGH7\r\n"
+        "ClasseSGH=Flam. Liq. 2; Repr. 2; Asp. Tox. 1; STOT SE 3 - Somnol.; STOT RE 2; Skin Irrit. 2\r\n"
+        "[boric acid]\r\nCAS=10043-35-3\r\nDanger=H360\r\nPicto=SGH8\r\nClasseSGH=Repr. 1B\r\n"
+        "[diazomethane]\r\nCAS=334-88-3\r\nDanger=H350\r\nPicto=SGH8\r\nClasseSGH=Carc. 1B\r\n"
+        "[eau]\r\nCAS=7732-18-5\r\n";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.choix.toStdString());
+        ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), table);
+        IniFile::viderCache();
+        // A program started afresh: no variant chosen yet.
+        Reinitialiser_Variantes();
+        questions_.clear();
+        lancer();
+        etatPhysique_ = [&](const QString&, const QStringList& options) {
+            for (const QString& o : options)
+                if (o.startsWith(c.choix + u' ')) return o;
+            return options.value(0);
+        };
+        repondre(vbYes);
+        if (*c.cas) chercherCAS(QString::fromLatin1(c.cas));
+        else ASSERT_NO_FATAL_FAILURE(cocherMention(QString::fromLatin1(c.nom)));
+        ASSERT_EQ(questions_.size(), 1u);
+        // From now on "Valider" as offered: the first variant.
+        etatPhysique_ = nullptr;
+        questions_.clear();
+        repondre(vbYes);
+        chercherCAS(QStringLiteral("7732-18-5"));
+        ASSERT_EQ(questionsReste().size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(questions_.empty()) << questions_.front().toStdString();
+
+        const QString etiquette = imprimer(QStringLiteral("etiquette.pdf"));
+        QString section2;
+        const QString fiche = publier(&section2);
+        for (const auto& [ou, texte] : {std::pair{"étiquette imprimée", etiquette}, std::pair{"section 2", compacter(section2)},
+                                        std::pair{"FDS publiée", fiche}}) {
+            EXPECT_GT(occurrences(texte, c.choix), 0) << ou << " | " << texte.toStdString();
+            for (const QString& autre : c.autres) EXPECT_EQ(occurrences(texte, autre), 0) << ou << " " << autre.toStdString();
+        }
+        fermer();
+    }
+}
+
+// The look-up property's shrunk case for a kept variant: toluene's H361 given a variant, a
+// statement reworded, then acetone's look-up answered "Oui": Repr. 2 stays with its variant,
+// asked no more, and the reworded statement with its wording.
+TEST_F(RechercheAutreProduit, LaVarianteEtLeTexteGardesParOui) {
+    using namespace autre_produit;
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), tableFiches());
+    IniFile::viderCache();
+    Reinitialiser_Variantes();
+    questions_.clear();
+    lancer();
+    etatPhysique_ = [](const QString&, const QStringList& options) { return options.value(1); };  // H361d
+    repondre(vbYes);
+    chercherCAS(QStringLiteral("108-88-3"));
+    ASSERT_EQ(questions_.size(), 1u);
+    ASSERT_EQ(Suffixes_H350_H360_H361[2], QStringLiteral("d"));
+    etatPhysique_ = nullptr;
+    questions_.clear();
+    const QString texte = QStringLiteral("Porter des gants en nitrile, consigne 1.");
+    ASSERT_NO_FATAL_FAILURE(reformuler(QStringLiteral("P280"), texte));
+    repondre(vbYes);
+    chercherCAS(kCASAcetone);
+    ASSERT_NO_FATAL_FAILURE(verifierQuestion(
+        kTitreNumero, question(QStringLiteral("acetone"), {"Skin Irrit. 2", "Repr. 2", "STOT RE 2", "Asp. Tox. 1"}, {}, {}, {}, {}, {},
+                               {"P280"})));
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(Suffixes_H350_H360_H361[2], QStringLiteral("d"));
+    EXPECT_TRUE(cochee(QStringLiteral("H361")));
+    EXPECT_EQ(texteItem(QStringLiteral("P280")), texte);
+    fermer();
+}
+
 // ---- The property: look-ups one after another
 
 namespace autre_produit {
@@ -695,21 +951,35 @@ struct ClassePubliee {
     const char* mention;
     const char* picto;
     const char* classeDeDanger;
+    const char* conseils = "";  // its precautionary statements, as the class table publishes them
 };
 
-const ClassePubliee kFlamLiq2{"Flam. Liq. 2", 28, "H225", "sgh2", "liquide inflammable"};
-const ClassePubliee kSkinCorr1A{"Skin Corr. 1A", 86, "H314", "sgh5", "corrosion ou irritation cutanée"};
-const ClassePubliee kSkinCorr1B{"Skin Corr. 1B", 87, "H314", "sgh5", "corrosion ou irritation cutanée"};
-const ClassePubliee kSkinIrrit2{"Skin Irrit. 2", 89, "H315", "sgh7", "corrosion ou irritation cutanée"};
-const ClassePubliee kEyeIrrit2{"Eye Irrit. 2", 92, "H319", "sgh7", "lésions oculaires graves ou irritation oculaire"};
-const ClassePubliee kToxOrale3{"Acute Tox. 3 (Oral)", 73, "H301", "sgh6", "toxicité aiguë par voie orale"};
-const ClassePubliee kToxCutanee3{"Acute Tox. 3 (Dermal)", 78, "H311", "sgh6", "toxicité aiguë par voie cutanée"};
-const ClassePubliee kToxInhalation3{"Acute Tox. 3 (Inhalation)", 83, "H331", "sgh6", "toxicité aiguë par inhalation"};
-const ClassePubliee kRepr2{"Repr. 2", 107, "H361", "sgh8", "toxicité pour la reproduction"};
-const ClassePubliee kSTOTSE1{"STOT SE 1", 110, "H370", "sgh8", "STOT SE 1 ou 2"};
-const ClassePubliee kSomnol{"STOT SE 3 - Somnol.", 114, "H336", "sgh7", "STOT SE 3, effets narcotiques"};
-const ClassePubliee kSTOTRE2{"STOT RE 2", 117, "H373", "sgh8", "STOT RE 2"};
-const ClassePubliee kAspTox1{"Asp. Tox. 1", 119, "H304", "sgh8", "danger par aspiration"};
+const ClassePubliee kFlamLiq2{"Flam. Liq. 2", 28, "H225", "sgh2", "liquide inflammable",
+                           "P210 P233 P240 P241 P242 P243 P280 P303+P361+P353 P370+P378 P403+P235 P501"};
+const ClassePubliee kSkinCorr1A{"Skin Corr. 1A", 86, "H314", "sgh5", "corrosion ou irritation cutanée",
+                           "P260 P264 P280 P301+P330+P331 P303+P361+P353 P363 P304+P340 P310 P321 P305+P351+P338 P405 P501"};
+const ClassePubliee kSkinCorr1B{"Skin Corr. 1B", 87, "H314", "sgh5", "corrosion ou irritation cutanée",
+                           "P260 P264 P280 P301+P330+P331 P303+P361+P353 P363 P304+P340 P310 P321 P305+P351+P338 P405 P501"};
+const ClassePubliee kSkinIrrit2{"Skin Irrit. 2", 89, "H315", "sgh7", "corrosion ou irritation cutanée",
+                           "P264 P280 P302+P352 P321 P332+P313 P362"};
+const ClassePubliee kEyeIrrit2{"Eye Irrit. 2", 92, "H319", "sgh7", "lésions oculaires graves ou irritation oculaire",
+                           "P264 P280 P305+P351+P338 P337+P313"};
+const ClassePubliee kToxOrale3{"Acute Tox. 3 (Oral)", 73, "H301", "sgh6", "toxicité aiguë par voie orale",
+                           "P264 P270 P301+P310 P321 P330 P405 P501"};
+const ClassePubliee kToxCutanee3{"Acute Tox. 3 (Dermal)", 78, "H311", "sgh6", "toxicité aiguë par voie cutanée",
+                           "P280 P302+P352 P312 P322 P361 P363 P405 P501"};
+const ClassePubliee kToxInhalation3{"Acute Tox. 3 (Inhalation)", 83, "H331", "sgh6", "toxicité aiguë par inhalation",
+                           "P261 P271 P304+P340 P311 P321 P403+P233 P405 P501"};
+const ClassePubliee kRepr2{"Repr. 2", 107, "H361", "sgh8", "toxicité pour la reproduction",
+                           "P201 P202 P281 P308+P313 P405 P501"};
+const ClassePubliee kSTOTSE1{"STOT SE 1", 110, "H370", "sgh8", "STOT SE 1 ou 2",
+                           "P260 P264 P270 P307+P311 P321 P405 P501"};
+const ClassePubliee kSomnol{"STOT SE 3 - Somnol.", 114, "H336", "sgh7", "STOT SE 3, effets narcotiques",
+                           "P261 P271 P304+P340 P312 P403+P233 P405 P501"};
+const ClassePubliee kSTOTRE2{"STOT RE 2", 117, "H373", "sgh8", "STOT RE 2",
+                           "P260 P314 P501"};
+const ClassePubliee kAspTox1{"Asp. Tox. 1", 119, "H304", "sgh8", "danger par aspiration",
+                           "P301+P310 P331 P405 P501"};
 
 // A record of the table (CLP Annex VI values) and what its classification puts on the label:
 // its classes, and the EUH statements it names beside them.
@@ -759,21 +1029,42 @@ const QStringList kNomsComposants = {QStringLiteral("eau"), QStringLiteral("etha
 // acetone's EUH066.
 const QStringList kMentionsALaMain = {QStringLiteral("H290"), QStringLiteral("EUH208"), QStringLiteral("EUH066")};
 
+// Statements whose whole text the user types over (ticked with Space first when they are not):
+// two precautionary statements that classes of the table give (P280: Flam. Liq. 2, Eye Irrit. 2,
+// Skin Irrit. 2, Skin Corr., Acute Tox. 3 (Dermal); P321: Skin Irrit. 2, Skin Corr., Acute
+// Tox. 3 (Oral, Inhalation), STOT SE 1) and acetone's EUH066. Texts that begin with no code.
+const QStringList kReformulables = {QStringLiteral("P280"), QStringLiteral("P321"), QStringLiteral("EUH066")};
+QString texteReformule(int fiche, int n) {
+    static const QStringList debuts = {QStringLiteral("Porter des gants en nitrile, consigne "),
+                                       QStringLiteral("Traitement spécifique : consigne "),
+                                       QStringLiteral("Peau sèche ou gercée après usage répété, consigne ")};
+    return debuts[fiche] + QString::number(n + 1) + u'.';
+}
+// The precautionary statements the property follows: those it rewords.
+const QStringList kConseilsSuivis = {QStringLiteral("P280"), QStringLiteral("P321")};
+// The answers to the question on H361's variant (toluene's Repr. 2), in the order offered.
+const QStringList kVariantesH361 = {QStringLiteral("f"), QStringLiteral("d"), QStringLiteral("fd")};
+
 struct Action {
-    enum Genre { Chercher, ToutEffacer, Composant, Mention } genre = Chercher;
-    int fiche = 0;          // Chercher: the record; Composant: the name; Mention: the statement
+    enum Genre { Chercher, ToutEffacer, Composant, Mention, Reformuler } genre = Chercher;
+    int fiche = 0;          // Chercher: the record; Composant: the name; Mention, Reformuler: the statement
     bool parNom = false;
     bool garder = false;    // the answer to the question of what stays, if it comes
+    int variante = 0;       // Chercher: the answer to H361's variant question, if it comes; Reformuler: the text
 };
 
 void showValue(const Action& a, std::ostream& os) {
     switch (a.genre) {
     case Action::Chercher:
-        os << "chercher " << fiches()[size_t(a.fiche)].nom << (a.parNom ? " par nom" : " par n° CAS") << (a.garder ? ", Oui" : ", Non");
+        os << "chercher " << fiches()[size_t(a.fiche)].nom << (a.parNom ? " par nom" : " par n° CAS") << (a.garder ? ", Oui" : ", Non")
+           << ", H361" << kVariantesH361[a.variante].toStdString();
         break;
     case Action::ToutEffacer: os << "Tout effacer"; break;
     case Action::Composant: os << "composant " << kNomsComposants[a.fiche].toStdString(); break;
     case Action::Mention: os << "cocher ou décocher " << kMentionsALaMain[a.fiche].toStdString(); break;
+    case Action::Reformuler:
+        os << "reformuler " << kReformulables[a.fiche].toStdString() << " : " << texteReformule(a.fiche, a.variante).toStdString();
+        break;
     }
 }
 
@@ -784,14 +1075,25 @@ rc::Gen<int> uniforme(int n) { return rc::gen::resize(100, rc::gen::inRange(0, n
 rc::Gen<Action> genAction() {
     return rc::gen::weightedOneOf<Action>(
         {{6, rc::gen::apply(
-                 [](int fiche, bool parNom, bool garder) {
+                 [](int fiche, bool parNom, bool garder, int variante) {
                      Action a;
                      a.fiche = fiche;
                      a.parNom = parNom;
                      a.garder = garder;
+                     a.variante = variante;
                      return a;
                  },
-                 uniforme(int(fiches().size())), rc::gen::arbitrary<bool>(), rc::gen::arbitrary<bool>())},
+                 uniforme(int(fiches().size())), rc::gen::arbitrary<bool>(), rc::gen::arbitrary<bool>(),
+                 uniforme(int(kVariantesH361.size())))},
+         {2, rc::gen::apply(
+                 [](int fiche, int n) {
+                     Action a;
+                     a.genre = Action::Reformuler;
+                     a.fiche = fiche;
+                     a.variante = n;
+                     return a;
+                 },
+                 uniforme(int(kReformulables.size())), uniforme(2))},
          {2, rc::gen::just(Action{Action::ToutEffacer})},
          {2, rc::gen::map(uniforme(int(kNomsComposants.size())), [](int n) {
               Action a;
@@ -813,6 +1115,28 @@ struct Modele {
     QStringList composants;
     QStringList mentions, pictos;
     QString index, onu;  // the index and UN numbers the label prints
+    QStringList conseils;                 // the followed precautionary statements ticked (kConseilsSuivis)
+    std::map<QString, QString> textes;    // the wordings the user typed, by statement: the label's until dropped
+    QString varianteH361;                 // the variant letters of H361, "" for none
+    bool questionVariante = false;        // the last look-up asked for H361's variant
+
+    // A statement's whole text typed over: ticked with Space first when it is not.
+    void reformuler(const QString& code, const QString& texte) {
+        if (code.startsWith(u'P')) {
+            if (!conseils.contains(code)) conseils = trie(conseils + QStringList{code});
+        } else if (!mentions.contains(code)) {
+            mentions = trie(mentions + QStringList{code});
+        }
+        textes[code] = texte;
+    }
+    // The statements ticked whose wording the user typed, in the order of the lists.
+    QStringList reformulees() const {
+        QStringList r;
+        for (const auto& [code, texte] : textes)
+            if (conseils.contains(code) || mentions.contains(code)) r << code;
+        std::stable_sort(r.begin(), r.end(), [](const QString& a, const QString& b) { return listeMention(a) < listeMention(b); });
+        return r;
+    }
 
     // "Tout effacer" empties the product's boxes, the numbers among them.
     void effacer() { index.clear(), onu.clear(); }
@@ -826,7 +1150,7 @@ struct Modele {
 
     // A look-up of record p answered `garder` if asked. Returns the question expected ("" for
     // none).
-    QString chercher(const FichePubliee& p, bool garder) {
+    QString chercher(const FichePubliee& p, bool garder, int variante) {
         const auto donnee = [&](const ClassePubliee* c) { return std::find(p.classes.begin(), p.classes.end(), c) != p.classes.end(); };
         const auto remplacee = [&](const ClassePubliee* c) {
             if (donnee(c)) return false;
@@ -854,20 +1178,39 @@ struct Modele {
         }
         std::stable_sort(perdues.begin(), perdues.end(),
                          [](const QString& a, const QString& b) { return listeMention(a) < listeMention(b); });
+        // The followed precautionary statements ticked that neither the record nor a class
+        // ticked before or given by the record gives (the record's "Prudence" is empty).
+        QStringList conseilsDesClasses;
+        for (const ClassePubliee* c : cochees) conseilsDesClasses += QString::fromLatin1(c->conseils).split(u' ');
+        for (const ClassePubliee* c : p.classes) conseilsDesClasses += QString::fromLatin1(c->conseils).split(u' ');
+        QStringList conseilsPerdus;
+        for (const QString& c : conseils)
+            if (!conseilsDesClasses.contains(c)) conseilsPerdus << c;
+        // Every statement ticked whose wording the user typed: no record gives it.
+        const QStringList reformulees = this->reformulees();
         // The numbers the record has none of stay in their boxes: another product's.
         QStringList numeros;
         const bool indexReste = !*p.index && !index.isEmpty(), onuReste = !*p.onu && !onu.isEmpty();
         if (indexReste) numeros << QStringLiteral("N° Index ") + index;
         if (onuReste) numeros << QStringLiteral("N° ONU ") + onu;
         QString q;
-        if (!restent.empty() || !composants.isEmpty() || !perdues.isEmpty() || !numeros.isEmpty()) {
+        // A class kept by "Oui" keeps its statement's variant; a class ticked by the copy (the
+        // record's own, or one left ticked) has its statement ticked anew, whose variant is asked.
+        bool varianteGardee = false;
+        if (!restent.empty() || !composants.isEmpty() || !perdues.isEmpty() || !numeros.isEmpty() || !conseilsPerdus.isEmpty() ||
+            !reformulees.isEmpty()) {
             QStringList noms;
             for (const ClassePubliee* c : restent) noms << QString::fromUtf8(c->code);
-            q = question(QString::fromUtf8(p.nom), noms, composants, perdues, numeros);
-            if (!garder) {
+            q = question(QString::fromUtf8(p.nom), noms, composants, perdues, numeros, conseilsPerdus, {}, reformulees);
+            if (garder) {
+                varianteGardee = std::find(restent.begin(), restent.end(), &kRepr2) != restent.end();
+            } else {
                 std::erase_if(cochees, [&](const ClassePubliee* c) { return std::find(restent.begin(), restent.end(), c) != restent.end(); });
                 composants.clear();
                 perdues.clear();
+                conseilsPerdus.clear();
+                // The wordings go: the statements show their own text again.
+                for (const QString& c : reformulees) textes.erase(c);
                 if (indexReste) index.clear();
                 if (onuReste) onu.clear();
             }
@@ -904,6 +1247,16 @@ struct Modele {
         pi.removeDuplicates();
         mentions = trie(m);
         pictos = trie(pi);
+        // The followed precautionary statements: those of the classes ticked, and those kept.
+        QStringList co = conseilsPerdus;
+        for (const ClassePubliee* c : cochees)
+            for (const QString& k : QString::fromLatin1(c->conseils).split(u' '))
+                if (kConseilsSuivis.contains(k)) co << k;
+        co.removeDuplicates();
+        conseils = trie(co);
+        questionVariante = coche(&kRepr2) && !varianteGardee;
+        if (questionVariante) varianteH361 = kVariantesH361[variante];
+        else if (!coche(&kRepr2)) varianteH361.clear();
         return q;
     }
 };
@@ -917,18 +1270,29 @@ struct Modele {
 // classes and what the user kept, and the question comes exactly when a class, a component, a
 // statement no class carries or an index or UN number the record has none of would stay or be
 // dropped, naming them; the index and UN numbers printed are the record's, or, where it has
-// none, the product before's only on "Oui". Doors left out: "Copier" of the substance window empties the label before it copies
+// none, the product before's only on "Oui". Statements whose whole text the user typed over are
+// known by their codes: named by them, and on a line of their own while ticked; "Non" drops their
+// wording (the list shows the statement's own text again), "Oui" keeps it. The variant the user
+// chose for toluene's H361 stays with Repr. 2 kept by "Oui", and is asked again only when the
+// copy ticks the class itself. Doors left out: "Copier" of the substance window empties the label before it copies
 // (New_Etiquette), so nothing of another product can stay there; a label opened from a file is
 // another label, whose classes the next look-up finds as it finds those of a look-up.
+// Repr. 2's row of the class table gives P281, which the program's table replaces by its
+// successor P280: Repr. 2 is ticked here with toluene's Flam. Liq. 2 only, which gives P280.
 PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreProduitNeResteSansQueLUtilisateurLeGarde, 25, 1000) {
     using namespace autre_produit;
     const int n = 2 + *uniforme(9);
     const std::vector<Action> actions = *rc::gen::container<std::vector<Action>>(size_t(n), genAction());
     ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), tableFiches());
     IniFile::viderCache();
+    // A program started afresh: no variant chosen yet.
+    Reinitialiser_Variantes();
     lancer();
+    // The statements' own texts, as the lists show them before the user types over any.
+    std::map<QString, QString> propres;
+    for (const QString& code : kReformulables) propres[code] = texteItem(code);
     Modele m;
-    int non = 0, oui = 0;
+    int non = 0, oui = 0, reformulees = 0, variantesGardees = 0;
     for (const Action& a : actions) {
         switch (a.genre) {
         case Action::ToutEffacer:
@@ -946,11 +1310,24 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
             else m.mentions = trie(m.mentions + QStringList{code});
             break;
         }
+        case Action::Reformuler: {
+            const QString& code = kReformulables[a.fiche];
+            const QString texte = texteReformule(a.fiche, a.variante);
+            reformuler(code, texte);
+            m.reformuler(code, texte);
+            break;
+        }
         case Action::Chercher: {
             const FichePubliee& p = fiches()[size_t(a.fiche)];
-            const QString attendue = m.chercher(p, a.garder);
+            const bool reprGardee = m.coche(&kRepr2) && a.garder;
+            if (!m.reformulees().isEmpty()) ++reformulees;
+            const QString attendue = m.chercher(p, a.garder, a.variante);
             if (!attendue.isEmpty()) ++(a.garder ? oui : non);
+            if (reprGardee && !m.questionVariante) ++variantesGardees;
             repondre(a.garder ? vbYes : vbNo);
+            // The variant offered at this place is the one the user validates.
+            etatPhysique_ = [v = a.variante](const QString&, const QStringList& options) { return options.value(v); };
+            questions_.clear();
             if (a.parNom) chercherNom(QString::fromUtf8(p.nom));
             else chercherCAS(QString::fromLatin1(p.cas));
             RC_ASSERT(!proprietes::EchecDuCas(true));
@@ -960,6 +1337,7 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
                 RC_ASSERT(q[0].texte == attendue);
                 RC_ASSERT(q[0].titre == (a.parNom ? kTitreNom : kTitreNumero));
             }
+            RC_ASSERT(questions_.size() == (m.questionVariante ? 1u : 0u));
             break;
         }
         }
@@ -971,7 +1349,18 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
         RC_ASSERT(composantsDocument() == m.composants);
         RC_ASSERT(f->mebCAS_EINECS[1]->TexteImprimable() == m.index);
         RC_ASSERT(f->mebCAS_EINECS[5]->TexteImprimable() == m.onu);
+        QStringList suivis;
+        for (const QString& c : conseils())
+            if (kConseilsSuivis.contains(c)) suivis << c;
+        RC_ASSERT(suivis == m.conseils);
+        for (const QString& code : kReformulables) {
+            const auto it = m.textes.find(code);
+            RC_ASSERT(texteItem(code) == (it == m.textes.end() ? propres[code] : it->second));
+        }
+        RC_ASSERT(Suffixes_H350_H360_H361[2] == m.varianteH361);
     }
     RC_TAG(non > 0 ? "un Non au moins" : "aucun Non", oui > 0 ? "un Oui au moins" : "aucun Oui");
+    RC_TAG(reformulees > 0 ? "une recherche avec une phrase reformulée" : "aucune phrase reformulée à une recherche",
+           variantesGardees > 0 ? "une variante gardée" : "aucune variante gardée");
     fermer();
 }
