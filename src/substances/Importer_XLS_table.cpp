@@ -51,6 +51,8 @@ QString Lettres_Correspondance(const QString& entree) {
 
 namespace {
 
+bool texteAscii(QStringView s) { return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; }); }
+
 // Value of a key as the import writes it; "" when the key is not written.
 QString valeurCle(int place, const QString& cellule) {
     QString v = cellule.trimmed();
@@ -169,7 +171,9 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     }
 
     std::vector<SectionSortie> sorties;
+    sorties.reserve(lignes.size());
     QHash<QString, int> placeSortie;
+    placeSortie.reserve(qsizetype(lignes.size()));
     const auto& cles = Cles_Table();
     // From the last row up to the first: the higher row is written last and wins.
     QSet<QString> jointes;
@@ -178,9 +182,11 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         if (ecrit.isEmpty()) continue;
         // The record of the name as written; else one an earlier import stored under the name
         // lower-cased and without accents, which this row updates under its stored name.
+        // A name of ASCII characters alone is the name an earlier import stored, but for letter
+        // case, which the table's look-up by name does not tell apart: no second look-up.
         QString nom = ecrit;
         int entete = fichier.fiche(nom);
-        if (entete < 0) {
+        if (entete < 0 && !texteAscii(ecrit)) {
             const QString ancien = Nom_Section_Importee_Ancien(ecrit);
             if (const int a = ancien != ecrit ? fichier.fiche(ancien) : -1; a >= 0) {
                 entete = a;
