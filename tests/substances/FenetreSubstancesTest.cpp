@@ -3782,6 +3782,28 @@ TEST_F(FenetreSubstancesTest, CopierApresUneRechercheCopieLaLigneSurlignee) {
     }
 }
 
+// A unit list chosen by the user is a change as a field typed into is: after a record only
+// looked at, the closing then asks ("Annuler" keeps the window).
+TEST_F(FenetreSubstancesTest, UneUniteChoisieEstUnChangement) {
+    const QByteArray octets = tableMasses();
+    frmCAS* f = montrerFenetre(ouvrir(ecrireFichier(QStringLiteral("masses.sbs"), octets)));
+    cliquerNom(QStringLiteral("Ethanol"));
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(4).center());
+    f->cboVME[0]->setFocus();
+    QTest::keyClick(f->cboVME[0], Qt::Key_Down);
+    ASSERT_EQ(f->cboVME[0]->currentIndex(), 1);
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    dialogues().messages.clear();
+    dialogues().reponses = {vbCancel};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance Ethanol n'a pas été enregistrée.\r\n"
+                                                            "Voulez-vous l'enregistrer avant de fermer ?"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(lireOctets(table_), octets);
+}
+
 // A save the user asks for ("Teneur" typed, "Enregistrer", "Oui" to the record being there
 // already) writes what was typed and keeps the stored mass that has no formula; the window's
 // closing with "Teneur" typed asks, and its "Oui" does the same.
