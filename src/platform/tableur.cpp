@@ -309,18 +309,26 @@ struct ClasseurXlsx {
     }
 };
 
+// The place of the next "_x" from `depuis`, -1 when none: found through its "_", a search of
+// one character (every cell of a sheet goes through here, and nearly none holds a "_").
+qsizetype prochainEchappement(const QString& s, qsizetype depuis) {
+    for (qsizetype i = s.indexOf(u'_', depuis); i >= 0 && i + 1 < s.size(); i = s.indexOf(u'_', i + 1))
+        if (s[i + 1] == u'x') return i;
+    return -1;
+}
+
 // A workbook's XML cannot hold most control characters: the spreadsheet writes each character
 // of a text that XML cannot carry as "_xHHHH_" (four hexadecimal digits, its UTF-16 code), and
 // a "_" that would start such a form as "_x005F_". The text as the spreadsheet shows it has the
 // characters back; a form that is not four hexadecimal digits between "_x" and "_" stays as it
 // stands.
 void decoderEchappements(QString& s) {
-    qsizetype i = s.indexOf(QLatin1String("_x"));
+    qsizetype i = prochainEchappement(s, 0);
     if (i < 0) return;
     QString r;
     r.reserve(s.size());
     qsizetype depuis = 0;
-    for (; i >= 0 && i + 7 <= s.size(); i = s.indexOf(QLatin1String("_x"), i)) {
+    for (; i >= 0 && i + 7 <= s.size(); i = prochainEchappement(s, i)) {
         uint code = 0;
         bool ok = s[i + 6] == u'_';
         for (qsizetype k = i + 2; ok && k < i + 6; ++k) {

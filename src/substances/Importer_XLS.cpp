@@ -188,7 +188,8 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
         qsizetype retiresNom = 0;
         for (int c = 0; c < 23; ++c)
             if (mappees[c]) li[c] = Nettoyer_Cellule(l.feuille.Texte(i + 2, source[c]), c == 0 ? &retiresNom : nullptr);
-        if (Nom_Section_Importee(li[0]).isEmpty()) {
+        // The cell is trimmed: the name the table would hold is empty when the cell is.
+        if (li[0].isEmpty()) {
             ++rapport.sansNom;
         } else {
             examen.examiner(li, i + 2, retiresNom);

@@ -12,6 +12,15 @@
 #include <QSet>
 
 QString Nettoyer_Cellule(const QString& texte, qsizetype* retires) {
+    // Nearly every cell holds none of the characters below: it is only trimmed, without a copy.
+    const auto aNettoyer = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 32 || u == 127 || (u >= 0x80 && u <= 0xA0);
+    };
+    if (std::none_of(texte.begin(), texte.end(), aNettoyer)) {
+        if (retires) *retires = 0;
+        return texte.trimmed();
+    }
     QString s;
     s.reserve(texte.size());
     qsizetype n = 0;
@@ -51,6 +60,8 @@ QString Lettres_Correspondance(const QString& entree) {
 
 namespace {
 
+bool texteAscii(QStringView s) { return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; }); }
+
 // Value of a key as the import writes it; "" when the key is not written.
 QString valeurCle(int place, const QString& cellule) {
     QString v = cellule.trimmed();
@@ -69,14 +80,23 @@ struct SectionSortie {
     std::vector<std::pair<QString, QString>> cles;   // in order of first write
     QStringList noms;                         // the rows' names as written, in sheet order
     int lignes = 0;                           // how many rows go into it
-    // `siAbsente`: only a key no row gave yet (a blank cell takes nothing from another row).
-    void poser(const QString& cle, const QString& valeur, bool siAbsente = false) {
-        for (auto& c : cles)
-            if (c.first == cle) {
-                if (!siAbsente) c.second = valeur;
-                return;
-            }
-        cles.emplace_back(cle, valeur);
+    // The place in `cles` of each key of the table (by its place in Cles_Table), -1 before its
+    // first write: a row's keys are found without comparing texts.
+    std::array<int, kNombreClesTable> places = [] {
+        std::array<int, kNombreClesTable> p;
+        p.fill(-1);
+        return p;
+    }();
+    // The key of place k in Cles_Table. `siAbsente`: only a key no row gave yet (a blank cell
+    // takes nothing from another row).
+    void poser(int k, const QString& valeur, bool siAbsente = false) {
+        int& p = places[size_t(k)];
+        if (p >= 0) {
+            if (!siAbsente) cles[size_t(p)].second = valeur;
+            return;
+        }
+        p = int(cles.size());
+        cles.emplace_back(Cles_Table()[size_t(k)], valeur);
     }
 };
 
@@ -169,8 +189,9 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     }
 
     std::vector<SectionSortie> sorties;
+    sorties.reserve(lignes.size());
     QHash<QString, int> placeSortie;
-    const auto& cles = Cles_Table();
+    placeSortie.reserve(qsizetype(lignes.size()));
     // From the last row up to the first: the higher row is written last and wins.
     QSet<QString> jointes;
     for (auto it = lignes.rbegin(); it != lignes.rend(); ++it) {
@@ -178,9 +199,11 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         if (ecrit.isEmpty()) continue;
         // The record of the name as written; else one an earlier import stored under the name
         // lower-cased and without accents, which this row updates under its stored name.
+        // A name of ASCII characters alone is the name an earlier import stored, but for letter
+        // case, which the table's look-up by name does not tell apart: no second look-up.
         QString nom = ecrit;
         int entete = fichier.fiche(nom);
-        if (entete < 0) {
+        if (entete < 0 && !texteAscii(ecrit)) {
             const QString ancien = Nom_Section_Importee_Ancien(ecrit);
             if (const int a = ancien != ecrit ? fichier.fiche(ancien) : -1; a >= 0) {
                 entete = a;
@@ -213,11 +236,11 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         for (int k = 0; k < kNombreClesTable; ++k) {
             const QString v = valeurCle(k, (*it)[k + 1]);
             if (s.entete >= 0) {
-                if (mappees[k + 1] && !v.isEmpty()) s.poser(cles[k], v);
+                if (mappees[k + 1] && !v.isEmpty()) s.poser(k, v);
             } else if (k <= 2) {
-                if (!v.isEmpty()) s.poser(cles[k], v);
+                if (!v.isEmpty()) s.poser(k, v);
             } else {
-                s.poser(cles[k], v.isEmpty() ? QStringLiteral(" ") : v, v.isEmpty());
+                s.poser(k, v.isEmpty() ? QStringLiteral(" ") : v, v.isEmpty());
             }
         }
     }

@@ -614,8 +614,7 @@ bool Enregistrer_Ligne_Substance() {
     // The fields now show the record just written.
     f->Retenir_Fiche(cible);
     f->lblNbrRow->setText(Texte_Nombre_Substances(g));
-    f->cmdOK->setEnabled(false);
-    f->Champs_En_Noir();
+    f->Saisie_Oubliee();
     if (nouvelle) Tri_Simple_1colonne(g, frmCAS::Colonne_Tri(f->cboTri->currentIndex()), f->optTriCAS[0]->isChecked() ? 0 : 1);
     f->Nouvelle_Recherche();
     f->txtSub->setText(f->txtName[0]->text());

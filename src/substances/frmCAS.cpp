@@ -510,9 +510,10 @@ void frmCAS::closeEvent(QCloseEvent* e) {
 }
 
 void frmCAS::reject() {
-    // "Enregistrer" enabled with a name in the fields: what they hold is not in the table.
+    // A field typed into since the fields were filled, with a name in them: what the user typed
+    // is not in the table. A record only looked at asks nothing.
     const QString nom = txtName[0]->text().trimmed();
-    if (!copieEnCours_ && cmdOK->isEnabled() && !nom.isEmpty()) {
+    if (!copieEnCours_ && Saisie_En_Cours() && !nom.isEmpty()) {
         const int r = MsgBox(QStringLiteral("La substance ") + nom + QStringLiteral(" n'a pas été enregistrée.") + kCRLF +
                                  QStringLiteral("Voulez-vous l'enregistrer avant de fermer ?"),
                              vbYesNoCancel + vbQuestion, QStringLiteral("Kordavin - Enregistrement substance"));

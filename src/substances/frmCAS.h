@@ -135,13 +135,22 @@ public:
     void Effacer_Champs_Substance();
     // Every field's text black again.
     void Champs_En_Noir();
+    // The fields hold no change of the user's (a row just shown, the fields emptied or saved):
+    // every field black, no unit list chosen, "Enregistrer" disabled.
+    void Saisie_Oubliee();
+    // Whether the user changed a field since: a field typed into (or given a value by one of
+    // its buttons: the pickers, the name's paste, "Ajouter"), which turned red, or a unit list
+    // chosen. Values the program puts into the fields (a row shown, a mass computed from the
+    // formula shown) are no change: what is not typed is never taken for the user's work.
+    bool Saisie_En_Cours() const;
     // The record the fields were filled from: the texts of grid row r (name and the 22
     // values) at the time a row is shown or a save writes it. "Effacer" forgets it.
     void Retenir_Fiche(int r);
     // Whether grid row r holds that record: its name, as the file's sections are compared,
     // and, when `nomUnique` is false (the name stands on several rows), its 22 values.
     bool Ligne_De_La_Fiche(int r, bool nomUnique) const;
-    // Marks a field as changed: "Enregistrer" enabled, its text red.
+    // Marks a field as changed: "Enregistrer" enabled, its text red; nothing while the
+    // program fills the fields.
     void Marquer_Changement(QWidget* champ);
     bool Champ_Modifie(const QWidget* champ) const;
 
@@ -177,6 +186,12 @@ protected:
     bool copieEnCours_ = false;
 
 private:
+    // While above 0, the program fills the fields (a row shown, the fields emptied): no change
+    // is marked.
+    int remplissage_ = 0;
+    friend class Remplissage;
+    // A unit list chosen by the user since the fields were filled.
+    bool uniteChoisie_ = false;
     explicit frmCAS(QWidget* parent = nullptr);
     ~frmCAS() override;
     void construire();

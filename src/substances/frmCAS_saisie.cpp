@@ -47,9 +47,39 @@ void crochetsEnParentheses(QLineEdit* boite) {
 
 }  // namespace
 
+// The program writes into the fields for as long as it lives: nothing it writes is marked as
+// the user's change.
+class Remplissage {
+public:
+    explicit Remplissage(frmCAS* f) : f_(f) { ++f_->remplissage_; }
+    ~Remplissage() { --f_->remplissage_; }
+    Remplissage(const Remplissage&) = delete;
+    Remplissage& operator=(const Remplissage&) = delete;
+
+private:
+    frmCAS* f_;
+};
+
 void frmCAS::Marquer_Changement(QWidget* champ) {
+    if (remplissage_ > 0) return;
     cmdOK->setEnabled(true);
     colorer(champ, kRouge);
+}
+
+void frmCAS::Saisie_Oubliee() {
+    Champs_En_Noir();
+    uniteChoisie_ = false;
+    cmdOK->setEnabled(false);
+}
+
+bool frmCAS::Saisie_En_Cours() const {
+    if (uniteChoisie_ || Champ_Modifie(txtName[0])) return true;
+    for (const auto* champs : {&txtData, &txtSGH})
+        for (const QLineEdit* t : *champs)
+            if (Champ_Modifie(t)) return true;
+    for (const MaskedEdit* m : mebAjout)
+        if (Champ_Modifie(m)) return true;
+    return false;
 }
 
 bool frmCAS::Champ_Modifie(const QWidget* champ) const { return champ && champ->palette().color(QPalette::Text) == kRouge; }
@@ -79,6 +109,8 @@ void frmCAS::fgdCAS_Click() { Afficher_Ligne(true); }
 
 void frmCAS::Afficher_Ligne(bool enregistrerLargeurs) {
     QString etape = QStringLiteral("1");
+    // Nothing shown is the user's change: the fields are the record's.
+    const Remplissage remplissage(this);
     try {
         if (enregistrerLargeurs) Enregistrer_Largeurs_Colonnes();
         etape = QStringLiteral("2");
@@ -99,9 +131,9 @@ void frmCAS::Afficher_Ligne(bool enregistrerLargeurs) {
         // replaces the stored one.
         const int boites[9] = {11, 10, 9, 7, 5, 3, 2, 1, 0};
         for (int i = 0; i < 9; ++i) txtData[size_t(boites[i])]->setText(fgdCAS->TextMatrix(r, 14 - i));
-        // The formula box was emptied above: an empty formula changes nothing, so its mass is
-        // computed here as well (a stored mass never stays beside an empty formula).
-        if (fgdCAS->TextMatrix(r, 6).isEmpty()) txtData_Change(0);
+        // A formula that gives no mass (none, or one the computation cannot weigh) leaves the
+        // stored mass shown: a save then keeps it, where an empty box would erase it.
+        if (txtData[1]->text().trimmed().isEmpty()) txtData[1]->setText(masseStockee.trimmed());
         for (int i = 0; i < 8; ++i) txtSGH[size_t(i)]->setText(fgdCAS->TextMatrix(r, 15 + i));
         etape = QStringLiteral("8");
         for (QComboBox* c : cboVME) c->setCurrentIndex(0);
@@ -113,16 +145,11 @@ void frmCAS::Afficher_Ligne(bool enregistrerLargeurs) {
             m->setFocus();
             m->setTextVB(WriteInMEBCAS(cellule, numeros[i], m->Mask()));
         }
-        Champs_En_Noir();
-        // An out-of-date stored mass: "Enregistrer" stores the recomputed one. An empty stored
-        // mass and an empty mass box are the same.
-        const QString stockee = Point_En_Virgule(masseStockee.trimmed());
-        if (stockee != txtData[1]->text().trimmed()) {
-            cmdOK->setEnabled(true);
-            colorer(txtData[1], kRouge);
-        } else {
-            cmdOK->setEnabled(false);
-        }
+        // A stored mass other than the one the formula gives (written at another rounding, by
+        // an import or by hand, or by an earlier rule of the hydrates) is shown as the formula
+        // gives it, and nothing is marked: only what the user types is a change, and a save
+        // the user asks for stores the mass the box shows.
+        Saisie_Oubliee();
         etape = QStringLiteral("16");
         sstCAS->setCurrentIndex(0);
     } catch (const ErreurVB& e) {
@@ -198,9 +225,14 @@ void frmCAS::mebAjout_LostFocus(int index) {
     (void)Controler_Boite_Numero(mebAjout[size_t(index)], index);
 }
 
-void frmCAS::cboVME_Click(int) { cmdOK->setEnabled(true); }
+void frmCAS::cboVME_Click(int) {
+    // Connected to the lists' choice by the user only.
+    uniteChoisie_ = true;
+    cmdOK->setEnabled(true);
+}
 
 void frmCAS::Effacer_Champs_Substance() {
+    const Remplissage remplissage(this);
     sstCAS->setCurrentIndex(0);
     txtName[0]->clear();
     colorer(txtName[0], Qt::black);

@@ -381,12 +381,14 @@ TEST_F(FenetreSubstancesTest, UnClicMontreLaLigne) {
     EXPECT_FALSE(f->Champ_Modifie(f->txtData[1]));
     EXPECT_EQ(f->sstCAS->currentIndex(), 0);
 
-    // A stored mass that is not the formula's: "Enregistrer" enabled, only the mass red.
+    // A stored mass that is not the formula's: the formula's mass shown, nothing typed, so
+    // nothing marked and "Enregistrer" disabled.
     frmCAS::unload();
     f = ouvrir(ecrireFichier(QStringLiteral("masse.sbs"), "[eau]\r\nFormChim=H2O\r\nMasseMol=18\r\n[vide]\r\nTF=3\r\n"));
     cliquerLigne(ligne(QStringLiteral("eau")));
-    EXPECT_TRUE(f->cmdOK->isEnabled());
-    EXPECT_TRUE(f->Champ_Modifie(f->txtData[1]));
+    EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("18,02"));
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    EXPECT_FALSE(f->Champ_Modifie(f->txtData[1]));
     EXPECT_FALSE(f->Champ_Modifie(f->txtData[0]));
     // Neither formula nor stored mass: nothing out of date.
     cliquerLigne(ligne(QStringLiteral("vide")));
@@ -3646,4 +3648,386 @@ TEST_F(FenetreSubstancesTest, UnNumeroTapeApresUnClicVaDansLaBoite) {
     frmCAS* f = ouvrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     numero_clique::Jouer_CAS_Et_ONU([&](int i) { return f->mebAjout[size_t(i)]; });
+}
+
+// ---- records only looked at
+// The window judges a change by what the user typed. Records as an import leaves them, whose
+// stored molar mass is not the one the window computes from the formula (a mass written at
+// another rounding, a mass without a formula, a hydrate weighed by the earlier rule), are only
+// looked at: "Enregistrer" stays disabled, the closing asks nothing and writes nothing, "Copier"
+// after a search copies the row the search highlighted, and a save the user asks for keeps the
+// stored mass that has no formula.
+
+namespace {
+
+// A record as the import writes a new one: the numbers when the sheet gives them, every other
+// key, a blank cell as " ".
+QByteArray ficheImportee(const QByteArray& nom, const QByteArray& formule, const QByteArray& masse) {
+    const auto ou = [](const QByteArray& v) { return v.isEmpty() ? QByteArray(" ") : v; };
+    return "[" + nom + "]\r\nCAS=64-17-5\r\nONU=1170\r\nRTECS= \r\nFormChim=" + ou(formule) + "\r\nMasseMol=" + ou(masse) +
+           "\r\nTeneur= \r\nTF= \r\nPE= \r\nDanger= \r\nPrudence= \r\nPicto= \r\nClasseSGH= \r\nVME= \r\nVLE= \r\n";
+}
+
+// The records whose stored mass is not the computed one, with the mass the window shows.
+struct CasMasse {
+    const char* quoi;
+    QByteArray nom, formule, masse;
+    QString montree;
+};
+
+const std::vector<CasMasse>& casMasses() {
+    static const std::vector<CasMasse> c = {
+        {"a mass imported at another rounding", "Ethanol", "C2H6O", "46.069", QStringLiteral("46,07")},
+        {"a mass without a formula", "Kerosene", "", "170", QStringLiteral("170")},
+        {"a hydrate weighed by the earlier rule", "Sulfate de cuivre", "CuSO4.5H2O", "159,61", QStringLiteral("249,69")},
+    };
+    return c;
+}
+
+// The table: those records, and one whose stored mass is the formula's.
+QByteArray tableMasses() {
+    QByteArray t;
+    for (const CasMasse& c : casMasses()) t += ficheImportee(c.nom, c.formule, c.masse);
+    return t + ficheImportee("Acetone", "C3H6O", "58,08");
+}
+
+// The substance window of that table, modal over the main window as its menu shows it, active.
+frmCAS* montrerFenetre(frmCAS* f) {
+    // (The modality of a window takes effect when it is shown.)
+    f->hide();
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+    // (What the main window's start left queued runs first: it activates the main window.)
+    QCoreApplication::processEvents();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    return f;
+}
+
+// A click on the row of that name, as the user clicks it.
+void cliquerNom(const QString& nom) {
+    GrilleTable* g = frmCAS::instance()->fgdCAS;
+    int r = -1;
+    for (int l = 1; l < g->Rows(); ++l)
+        if (g->TextMatrix(l, 0) == nom) r = l;
+    ASSERT_GE(r, 1) << nom.toStdString();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
+}
+
+// A name typed into the search box over what it held.
+void chercher(const QString& texte) {
+    QLineEdit* s = frmCAS::instance()->txtSub;
+    QTest::mouseClick(s, Qt::LeftButton);
+    QTest::keyClick(s, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(s, texte);
+}
+
+// "Teneur" typed, its tab shown by a click.
+void taperTeneur(const QString& texte) {
+    frmCAS* f = frmCAS::instance();
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    QTest::mouseClick(f->txtData[2], Qt::LeftButton);
+    QTest::keyClick(f->txtData[2], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->txtData[2], texte);
+}
+
+}  // namespace
+
+
+// Looked at, nothing typed: "Enregistrer" stays disabled and no field is marked; the closing
+// asks nothing, and two "Oui" ready for its question and the save's find none: the table keeps
+// its bytes.
+TEST_F(FenetreSubstancesTest, UneFicheRegardeeNeDemandeRienEtNEcritRien) {
+    const QByteArray octets = tableMasses();
+    for (const CasMasse& c : casMasses()) {
+        SCOPED_TRACE(c.quoi);
+        frmCAS* f = montrerFenetre(ouvrir(ecrireFichier(QStringLiteral("masses.sbs"), octets)));
+        dialogues().messages.clear();
+        cliquerNom(QString::fromLatin1(c.nom));
+        ASSERT_EQ(f->txtName[0]->text(), QString::fromLatin1(c.nom));
+        EXPECT_EQ(f->txtData[1]->text(), c.montree);
+        EXPECT_FALSE(f->cmdOK->isEnabled());
+        EXPECT_FALSE(f->Champ_Modifie(f->txtData[1]));
+        dialogues().reponses = {vbYes, vbYes};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(dialogues().textes(), std::vector<QString>{});
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(lireOctets(table_), octets);
+        dialogues().reponses.clear();
+        frmCAS::unload();
+    }
+}
+
+// A record looked at, then a search for another: "Copier" puts the highlighted row on the
+// label, not the record clicked before.
+TEST_F(FenetreSubstancesTest, CopierApresUneRechercheCopieLaLigneSurlignee) {
+    const QByteArray octets = tableMasses();
+    for (const CasMasse& c : casMasses()) {
+        SCOPED_TRACE(c.quoi);
+        proprieteFiche::Principale principale;
+        frmKordavin* k = principale.demarrer(QString());
+        frmCAS* f = montrerFenetre(ouvrir(ecrireFichier(QStringLiteral("masses.sbs"), octets)));
+        dialogues().messages.clear();
+        cliquerNom(QString::fromLatin1(c.nom));
+        chercher(QStringLiteral("Acet"));
+        ASSERT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("Acetone"));
+        QTest::mouseClick(f->cmdCopy, Qt::LeftButton);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(k->txtName[0]->toPlainText(), QStringLiteral("Acetone"));
+        EXPECT_EQ(k->txtData[0]->text(), QStringLiteral("C3H6O"));
+        EXPECT_EQ(k->txtData[1]->text(), QStringLiteral("58,08"));
+        EXPECT_EQ(lireOctets(table_), octets);
+        frmCAS::unload();
+    }
+}
+
+// A unit list chosen by the user is a change as a field typed into is: after a record only
+// looked at, the closing then asks ("Annuler" keeps the window).
+TEST_F(FenetreSubstancesTest, UneUniteChoisieEstUnChangement) {
+    const QByteArray octets = tableMasses();
+    frmCAS* f = montrerFenetre(ouvrir(ecrireFichier(QStringLiteral("masses.sbs"), octets)));
+    cliquerNom(QStringLiteral("Ethanol"));
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(4).center());
+    f->cboVME[0]->setFocus();
+    QTest::keyClick(f->cboVME[0], Qt::Key_Down);
+    ASSERT_EQ(f->cboVME[0]->currentIndex(), 1);
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    dialogues().messages.clear();
+    dialogues().reponses = {vbCancel};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance Ethanol n'a pas été enregistrée.\r\n"
+                                                            "Voulez-vous l'enregistrer avant de fermer ?"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(lireOctets(table_), octets);
+}
+
+// A save the user asks for ("Teneur" typed, "Enregistrer", "Oui" to the record being there
+// already) writes what was typed and keeps the stored mass that has no formula; the window's
+// closing with "Teneur" typed asks, and its "Oui" does the same.
+TEST_F(FenetreSubstancesTest, UneSauvegardeDemandeeGardeLaMasseSansFormule) {
+    for (const bool parLaFermeture : {false, true}) {
+        SCOPED_TRACE(parLaFermeture ? "closing, Oui" : "Enregistrer");
+        frmCAS* f = montrerFenetre(ouvrir(ecrireFichier(QStringLiteral("masses.sbs"), tableMasses())));
+        dialogues().messages.clear();
+        cliquerNom(QStringLiteral("Kerosene"));
+        taperTeneur(QStringLiteral("99"));
+        EXPECT_TRUE(f->cmdOK->isEnabled());
+        dialogues().reponses = {vbYes, vbYes};
+        if (parLaFermeture) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(dialogues().messages.size(), parLaFermeture ? 2u : 1u);
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Kerosene"), QStringLiteral("Teneur")), QStringLiteral("99"));
+        EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Kerosene"), QStringLiteral("MasseMol")), QStringLiteral("170"));
+        dialogues().reponses.clear();
+        frmCAS::unload();
+    }
+}
+
+// ---- the property: records as an import leaves them, looked at, searched, copied, closed
+
+namespace {
+namespace regard {
+
+// A record of the drawn table: its name, formula and stored mass as the import wrote them, and
+// the mass the window shows for it (the formula's, with two decimals and a decimal comma; the
+// stored one where the formula gives none), written here from the rule.
+struct Fiche {
+    QString nom;
+    QByteArray cas, formule, masse;
+    QString montree;
+};
+
+struct Masse {
+    const char* formule;
+    const char* masse;
+    const char* montree;
+};
+// Formulas with masses stored as the window computes them and otherwise: at another rounding,
+// written with a point, a hydrate weighed by the earlier rule, a mass without a formula.
+const Masse kMasses[] = {
+    {"C2H6O", "46,07", "46,07"},      {"C2H6O", "46.069", "46,07"},         {"C2H6O", "46,1", "46,07"},
+    {"H2O", "18", "18,02"},           {"H2O", "18,02", "18,02"},            {"CuSO4.5H2O", "159,61", "249,69"},
+    {"CuSO4,5H2O", "249,69", "249,69"}, {"CuSO4.5H2O", "249.685", "249,69"}, {"", "170", "170"},
+    {"", "", ""},                     {"C3H6O", "58,08", "58,08"},          {"C3H6O", "", "58,08"},
+};
+
+// Names of which none begins another: a search for one highlights its own row.
+const char* const kNoms[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+
+struct Sut {
+    std::vector<Fiche> fiches;
+    QByteArray octets;   // the table as written: no action here may change a byte of it
+    QString table;
+    frmCAS* f = nullptr;
+    frmKordavin* k = nullptr;
+    // The model: the record the fields were filled from (-1: none), the record whose row is
+    // highlighted, whether the user typed into a field since, the label's product name.
+    int montree = -1;
+    int surlignee = -1;
+    bool tape = false;
+    QString etiquette;
+};
+
+int fiche(const Sut& s, const QString& nom) {
+    for (size_t i = 0; i < s.fiches.size(); ++i)
+        if (s.fiches[i].nom == nom) return int(i);
+    return -1;
+}
+
+// The window opened again: the label's product name is its search text, which highlights the
+// row of that name, or the first row in name order when the label has none; the fields empty.
+void ouvrir(Sut& s) {
+    frmCAS::unload();
+    s.f = montrerFenetre(frmCAS::instance());
+    RC_ASSERT(QApplication::activeWindow() == s.f);
+    s.montree = -1;
+    s.tape = false;
+    if (s.etiquette.isEmpty()) {
+        s.surlignee = 0;
+        for (size_t i = 1; i < s.fiches.size(); ++i)
+            if (s.fiches[i].nom < s.fiches[size_t(s.surlignee)].nom) s.surlignee = int(i);
+    } else {
+        s.surlignee = fiche(s, s.etiquette);
+    }
+}
+
+void verifier(const Sut& s) {
+    QFile f(s.table);
+    RC_ASSERT(f.open(QIODevice::ReadOnly));
+    RC_ASSERT(f.readAll() == s.octets);
+    RC_ASSERT(s.k->txtName[0]->toPlainText().toStdString() == s.etiquette.toStdString());
+    if (!s.f->isVisible()) return;
+    const GrilleTable* g = s.f->fgdCAS;
+    RC_ASSERT(g->TextMatrix(g->Row(), 0).toStdString() == s.fiches[size_t(s.surlignee)].nom.toStdString());
+    const QString nom = s.montree < 0 ? QString() : s.fiches[size_t(s.montree)].nom;
+    RC_ASSERT(s.f->txtName[0]->text().toStdString() == nom.toStdString());
+    if (s.montree >= 0) RC_ASSERT(s.f->txtData[1]->text().toStdString() == s.fiches[size_t(s.montree)].montree.toStdString());
+    RC_ASSERT(s.f->cmdOK->isEnabled() == s.tape);
+}
+
+struct Base : rc::state::Command<int, Sut> {
+    void apply(int&) const override {}
+};
+
+// A click on a record's row: the fields show it, nothing typed.
+struct Regarder : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 8);
+    void run(const int&, Sut& s) const override {
+        const size_t n = i % s.fiches.size();
+        cliquerNom(s.fiches[n].nom);
+        s.montree = s.surlignee = int(n);
+        s.tape = false;
+        RC_TAG(s.fiches[n].masse.trimmed() == s.fiches[n].montree.toLatin1() ? "regardée : masse calculée" : "regardée : autre masse");
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Regarder(" << i << ")"; }
+};
+
+// A record's name typed into the search box: its row highlighted, the fields as they were.
+struct Chercher : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 8);
+    void run(const int&, Sut& s) const override {
+        const size_t n = i % s.fiches.size();
+        chercher(s.fiches[n].nom);
+        s.surlignee = int(n);
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Chercher(" << i << ")"; }
+};
+
+// "Teneur" typed into the record shown.
+struct Taper : Base {
+    void run(const int&, Sut& s) const override {
+        if (s.montree < 0) return;
+        taperTeneur(QStringLiteral("95"));
+        s.tape = true;
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Taper"; }
+};
+
+// "Copier": the highlighted row when nothing was typed since a record was shown, the fields
+// as they stand when something was; nothing without a record in the fields. The label's own
+// question on its changes is answered "Non". The window closes, and is opened again.
+struct Copier : Base {
+    void run(const int&, Sut& s) const override {
+        Scripts().messages.clear();
+        Scripts().reponseParDefaut = vbNo;
+        QTest::mouseClick(s.f->cmdCopy, Qt::LeftButton);
+        Scripts().reponseParDefaut = 0;
+        for (const auto& m : Scripts().messages) RC_ASSERT(!m.texte.contains(QStringLiteral("n'a pas été enregistrée")));
+        if (s.montree < 0) {
+            RC_ASSERT(s.f->isVisible());
+            verifier(s);
+            return;
+        }
+        const int copiee = s.tape ? s.montree : s.surlignee;
+        RC_TAG(copiee == s.montree ? "copie : la fiche montrée" : "copie : la ligne surlignée");
+        s.etiquette = s.fiches[size_t(copiee)].nom;
+        RC_ASSERT(!s.f->isVisible());
+        RC_ASSERT(s.k->txtData[1]->text().toStdString() == s.fiches[size_t(copiee)].montree.toStdString());
+        ouvrir(s);
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Copier"; }
+};
+
+// Escape: a question only when the user typed into a field since the fields were filled
+// (answered "Non"); the window closes, and is opened again.
+struct Fermer : Base {
+    void run(const int&, Sut& s) const override {
+        Scripts().messages.clear();
+        Scripts().reponses = {vbNo};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Scripts().reponses.clear();
+        RC_ASSERT(Scripts().messages.size() == (s.tape ? 1u : 0u));
+        RC_TAG(s.tape ? "fermée : question" : "fermée sans question");
+        RC_ASSERT(!s.f->isVisible());
+        ouvrir(s);
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Fermer"; }
+};
+
+}  // namespace regard
+}  // namespace
+
+// Whatever the user looks at, searches, copies and closes, nothing typed is nothing changed:
+// "Enregistrer" disabled, no question at the closing, the table's bytes kept, and "Copier"
+// puts the highlighted row on the label (the fields as typed once the user typed).
+PROPRIETE_F(ProprieteFicheRegardee, FenetreSubstancesTest, UnRegardNeChangeRienEtCopierPrendLaLigneSurlignee, 15, 300) {
+    using namespace regard;
+    Sut s;
+    s.table = table_;
+    std::vector<QString> noms;
+    for (const char* n : kNoms) noms.push_back(QString::fromLatin1(n));
+    const int n = *rc::gen::inRange(2, 5);
+    for (int i = 0; i < n; ++i) {
+        const size_t k = *rc::gen::inRange<size_t>(0, noms.size());
+        const Masse& m = *rc::gen::elementOf(std::vector<Masse>(std::begin(kMasses), std::end(kMasses)));
+        const QByteArray cas = *rc::gen::element(QByteArray(), QByteArray("64-17-5"), QByteArray("7732-18-5"));
+        s.fiches.push_back({noms[k], cas, m.formule, m.masse, QString::fromLatin1(m.montree)});
+        noms.erase(noms.begin() + std::ptrdiff_t(k));
+    }
+    // As the import writes new records: the numbers when given, every other key, blank " ".
+    for (const Fiche& e : s.fiches) {
+        const auto ou = [](const QByteArray& v) { return v.isEmpty() ? QByteArray(" ") : v; };
+        s.octets += "[" + e.nom.toLatin1() + "]\r\n" + (e.cas.isEmpty() ? QByteArray() : "CAS=" + e.cas + "\r\n") +
+                    "ONU= \r\nRTECS= \r\nFormChim=" + ou(e.formule) + "\r\nMasseMol=" + ou(e.masse) +
+                    "\r\nTeneur= \r\nTF= \r\nDanger= \r\nPicto= \r\nClasseSGH= \r\n";
+    }
+    s.f = ouvrir(ecrireFichier(QStringLiteral("masses.sbs"), s.octets));
+    proprieteFiche::Principale principale;
+    s.k = principale.demarrer(QString());
+    regard::ouvrir(s);
+    regard::verifier(s);
+    int initial = 0;
+    rc::state::check(initial, s,
+                     rc::state::gen::execOneOfWithArgs<regard::Regarder, regard::Regarder, regard::Chercher, regard::Chercher,
+                                                       regard::Taper, regard::Copier, regard::Copier, regard::Fermer>());
+    frmCAS::unload();
 }
