@@ -33,8 +33,9 @@ OptionsEnvoiFDS& Options_Envoi_FDS();
 // Checks the settings, the sender and the published file; asks for the password when the
 // server needs one and none is known for this run or in the keyring; sends in a worker thread
 // while a modal progress dialog ("Annuler" stops before the next message) keeps the window
-// painted; ends with one summary. Returns the result of every address of every ticked row
-// (empty when it stopped before sending). Needs the open editor.
+// painted; ends with one summary. Returns the result of every address of every ticked row, and
+// of every ticked row without an address (named in the summary, never sent; its `adresse` the
+// row's company, or "ligne n"), empty when it stopped before sending. Needs the open editor.
 // A server or sender not set: when `ouvrirReglages` is given, the message asks whether to open
 // the preferences (Yes/No); Yes runs it (the preferences' mail settings, shown modally) and the
 // checks run again, so that the sending goes on once the settings are set.

@@ -128,7 +128,10 @@ TEST_F(EnvoiFDSTest, EveryAddressOfTheTickedRowsGetsTheSheetAndOnlyTheseRowsThei
     }
     ASSERT_FALSE(Scripts().messages.empty());
     EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Envoi des FDS"));
-    EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée aux destinataires sélectionnés.")));
+    // The ticked row without an address is named, with the reason.
+    EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a été envoyée à 3 adresse(s) sur 4."))) << dernierMessage().toStdString();
+    EXPECT_TRUE(dernierMessage().contains(QStringLiteral("Non envoyée à :\r\n  Société D : aucune adresse n'est saisie dans la colonne « Email »")))
+        << dernierMessage().toStdString();
     // The store keeps the versions with the sheet.
     EXPECT_TRUE(stocke(QStringLiteral("EMail0")).contains(QStringLiteral("3-1")));
     EXPECT_TRUE(stocke(QStringLiteral("EMail1")).contains(kVersionAncienne));
@@ -218,8 +221,18 @@ TEST_F(EnvoiFDSTest, NothingSentMeansNoVersionAndAClearMessage) {
         {"421", [&] { reglages(ferme.port()); }, deuxLignes, QStringLiteral("fds@labo.fr"), QStringLiteral("421"), envoi},
         {"no ticked row", [&] { reglages(libre); },
          {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("q")},
-          {QStringLiteral("B"), QString(), kVersionAncienne, QStringLiteral("þ")}},
+          {QStringLiteral("B"), QString(), kVersionAncienne, QStringLiteral("q")}},
          QStringLiteral("fds@labo.fr"), QStringLiteral("Aucun destinataire n'est coché."), envoi},
+        // Ticked rows without an address: named by their company (by their place without one),
+        // with the reason; no connection is tried.
+        {"ticked rows without an address", [&] { reglages(libre); },
+         {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("q")},
+          {QStringLiteral("Société B"), QStringLiteral("  "), kVersionAncienne, QStringLiteral("þ")},
+          {QString(), QString(), kVersionAncienne, QStringLiteral("þ")}},
+         QStringLiteral("fds@labo.fr"),
+         QStringLiteral("La FDS a été envoyée à 0 adresse(s) sur 2.\r\n\r\nNon envoyée à :\r\n  Société B : aucune adresse n'est saisie dans "
+                        "la colonne « Email »\r\n  ligne 3 : aucune adresse n'est saisie dans la colonne « Email »"),
+         envoi},
         {"sheet not published", [&] { reglages(libre); QFile::remove(pdf_); }, deuxLignes, QStringLiteral("fds@labo.fr"),
          QStringLiteral("La FDS n'a pas encore été publiée : ") + Chemin_FDS + QStringLiteral("Fiche.pdf. Lancez la création PDF avant l'envoi."), envoi},
         // The offer to open the preferences declined.
