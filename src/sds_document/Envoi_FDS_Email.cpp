@@ -115,7 +115,8 @@ ParametresSMTP Lire_Parametres_SMTP() {
 
 QString Chemin_FDS_Publiee() { return Chemin_FDS + Nom_Sans_Extension(Fichier_Etiquette) + QStringLiteral(".pdf"); }
 
-std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages) {
+std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages,
+                                               const std::function<bool()>& confirmerPiece) {
     frmFDS* f = frmFDS::instance();
     if (!f) return {};
     // A missing setting: with the preferences reachable, the user is offered to open them once and
@@ -209,6 +210,8 @@ std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvr
         Afficher_Resume(resultats, QString());
         return resultats;
     }
+    // The file about to be sent, as the caller judges it.
+    if (confirmerPiece && !confirmerPiece()) return {};
 
     // The password: this run's copy, the keyring (unless a server refused it in this run), or
     // the user.

@@ -39,7 +39,10 @@ OptionsEnvoiFDS& Options_Envoi_FDS();
 // A server or sender not set: when `ouvrirReglages` is given, the message asks whether to open
 // the preferences (Yes/No); Yes runs it (the preferences' mail settings, shown modally) and the
 // checks run again, so that the sending goes on once the settings are set.
-std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages = {});
+// `confirmerPiece`, when given, is asked once the recipients are known and something is to be
+// sent, before the password: false sends nothing (it has told the user why).
+std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages = {},
+                                               const std::function<bool()>& confirmerPiece = {});
 
 // The published sheet: Chemin_FDS & the label document's name without extension & ".pdf".
 QString Chemin_FDS_Publiee();

@@ -11,6 +11,7 @@
 #include "platform/Sablier.h"
 #include "platform/dialogues.h"
 #include "sds_editor/DonneesFDS.h"
+#include "sds_editor/FDS_Publiee.h"
 #include "sds_editor/Listes_Codes_FDS.h"
 #include "sds_editor/Stockage_FDS.h"
 #include "sds_editor/ZoneTexte.h"
@@ -208,10 +209,18 @@ void frmFDS::cmdPDF_Click() {
             options.progression = progression;
             // A blank UN box not confirmed as "not regulated": its page shown, the focus in it.
             options.transportAConfirmer = [this](int mode) { Montrer_Champ(txtONU[size_t(mode)]); };
-            // The revision date written by the publication goes into the label file too.
-            if (Creer_FDS(Lire_Controles_FDS(*this), options) && frmKordavin::estCharge()) {
-                if (Save_Etiquette()) VLE_Dans_Etiquette();
-                Reprendre_VLE();
+            // The revision date written by the publication goes into the label file too, and
+            // so does the note of what the file holds, which its mailing compares.
+            if (Creer_FDS(Lire_Controles_FDS(*this), options)) {
+                if (!Noter_Publication_FDS(*this, Fichier_PDF_Etiquette()))
+                    MsgBox(QStringLiteral("La version de la FDS publiée n'a pas pu être enregistrée dans le document ") +
+                               Chemin_Document_Etiquette() +
+                               QStringLiteral(". Avant de l'envoyer par courriel, Kordavin vous demandera de confirmer l'envoi."),
+                           vbExclamation, QStringLiteral("Kordavin - Création FDS"));
+                if (frmKordavin::estCharge()) {
+                    if (Save_Etiquette()) VLE_Dans_Etiquette();
+                    Reprendre_VLE();
+                }
             }
         }
     } catch (...) {

@@ -2,6 +2,7 @@
 // address of the ticked rows, the summary, the version written only into delivered rows,
 // the checks before sending, the password and the cancel button.
 #include "EditeurFDS.h"
+#include "OutilsPdf.h"
 #include "ServeurSMTP.h"
 #include "TrousseauPrive.h"
 
@@ -11,10 +12,13 @@
 #include "platform/ini.h"
 #include "platform/trousseau.h"
 #include "sds_document/Envoi_FDS_Email.h"
+#include "sds_editor/FDS_Publiee.h"
 #include "sds_editor/ZoneTexte.h"
 #include "shell_services/frmPref.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -68,12 +72,19 @@ protected:
         ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SecuriteSMTP, securite));
         ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, UtilisateurSMTP, utilisateur));
     }
-    // Fills the sheet's version, the sender and the rows, then presses "Envoyer la FDS".
+    // The fixture's file stands as this label's publication of the sheet the editor shows, as
+    // "Lancer la création PDF" notes it.
+    void publiee(const frmFDS& e) {
+        if (QFile::exists(pdf_)) ASSERT_TRUE(Noter_Publication_FDS(e, pdf_));
+    }
+    // Fills the sheet's version, the sender and the rows (the file published at that version),
+    // then presses "Envoyer la FDS".
     void envoyer(frmFDS& e, const std::vector<QStringList>& lignes, const QString& expediteur = QStringLiteral("fds@labo.fr")) {
         e.txtSec16[2]->setText(QStringLiteral("3"));
         e.txtSec16[3]->setText(QStringLiteral("1"));
         e.txtExpediteurFDS->setText(expediteur);
         Lignes(e.fgdEmail, lignes);
+        publiee(e);
         e.cmdSendFDS->click();
     }
     // A server that asks for a login over STARTTLS ("user:password" it accepts), and the
@@ -158,6 +169,7 @@ TEST_F(EnvoiFDSTest, AVersionHoldingTheRowsSeparatorGoesIntoItsCellWithoutIt) {
         e.txtSec16[3]->setText(QStringLiteral("1"));
         e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
         Lignes(e.fgdEmail, {{QStringLiteral("Société A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        publiee(e);
         Scripts().messages.clear();
         e.cmdSendFDS->click();
         EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3A-1")});
@@ -315,6 +327,7 @@ TEST_F(EnvoiFDSTest, ARefusedPasswordIsAskedAgainAtTheNextSending) {
         e.txtSec16[3]->setText(QStringLiteral("1"));
         e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
         Lignes(e.fgdEmail, ligne);
+        publiee(e);
         presserEnvoyer(e);
     };
     for (const bool garde : {false, true}) {
@@ -402,6 +415,7 @@ TEST_F(EnvoiFDSTest, WithoutAServerThePreferencesOpenFromTheMessageAndTheSending
         e.txtSec16[2]->setText(QStringLiteral("3"));
         e.txtSec16[3]->setText(QStringLiteral("1"));
         Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        publiee(e);
         QTimer::singleShot(0, taper);
         presserEnvoyer(e);
         EXPECT_TRUE(vue);
@@ -504,4 +518,127 @@ TEST_F(EnvoiFDSTest, TwoHundredRecipientsAreAllSentAndTheSummaryStaysReadable) {
     const QString resume = dernierMessage();
     EXPECT_TRUE(resume.contains(QStringLiteral("... et 170 autre(s)"))) << resume.toStdString();
     EXPECT_LT(resume.count(u'\n'), 40);
+}
+
+namespace {
+
+// The text of a PDF given as bytes (an attachment received).
+QString Texte_Piece(const QByteArray& octets, const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size()) return QString();
+    f.close();
+    return Texte_Pdf(chemin);
+}
+
+}  // namespace
+
+// The sheet published at version 3-1, then its revision raised with the counter's upper arrow
+// and not published: "Envoyer la FDS" says that the file is older than the sheet before it
+// sends anything. "Non" sends the file as it is and notes its own version, 3-1, in the row
+// and the label file; "Oui" publishes first and sends the new file, noting 3-2; "Annuler"
+// sends and notes nothing. The file sent says the version noted. A sheet sent as it was
+// published, after the editor was closed and opened again too, asks nothing.
+TEST_F(EnvoiFDSTest, ASheetChangedSinceItsPublicationIsSaidFirstAndTheVersionNotedIsTheFilesOwn) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    reglages(s.port());
+    struct Cas {
+        const char* nom;
+        int reponse;
+        bool envoyee;
+        QString versionNotee;  // also the version the file sent states
+    };
+    const std::vector<Cas> cas = {{"cancelled", vbCancel, false, kVersionAncienne},
+                                  {"sent as it is", vbNo, true, QStringLiteral("3-1")},
+                                  {"published first", vbYes, true, QStringLiteral("3-2")}};
+    size_t recus = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QByteArray publie;
+        editer([&](frmFDS& e) {
+            e.chkShell->setChecked(false);
+            // Version 3, revision 1 on the counters (their value is minus the number).
+            e.vscNumVersion[0]->setValue(-3);
+            e.vscNumVersion[1]->setValue(-1);
+            ASSERT_EQ(e.txtSec16[2]->Text() + u'-' + e.txtSec16[3]->Text(), QStringLiteral("3-1"));
+            e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+            Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+            Scripts().messages.clear();
+            e.cmdPDF->click();
+            ASSERT_TRUE(Scripts().messages.empty()) << dernierMessage().toStdString();
+            publie = lireOctets(pdf_);
+            ASSERT_NE(publie, octetsPdf_);
+            // The revision raised as the user raises it: the counter's upper arrow.
+            QApplication::setActiveWindow(&e);
+            e.sstFDS->setCurrentIndex(23);
+            e.vscNumVersion[1]->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), e.vscNumVersion[1]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            ASSERT_EQ(e.txtSec16[3]->Text(), QStringLiteral("2"));
+            Scripts().reponses = {c.reponse};
+            presserEnvoyer(e);
+            ASSERT_FALSE(Scripts().messages.empty());
+            const MessageEnregistre& question = Scripts().messages[0];
+            EXPECT_EQ(question.texte, QStringLiteral("La FDS publiée (version 3-1) est antérieure à la dernière modification de la fiche "
+                                                     "(version 3-2 dans l'éditeur) :\r\n") +
+                                          QDir::toNativeSeparators(pdf_) +
+                                          QStringLiteral("\r\n\r\nOui : publier d'abord la FDS de la fiche affichée, puis l'envoyer.\r\n"
+                                                         "Non : envoyer ce fichier tel qu'il est ; la version « 3-1 » sera notée pour ses "
+                                                         "destinataires.\r\nAnnuler : ne rien envoyer."));
+            EXPECT_EQ(question.boutons(), vbYesNoCancel);
+            EXPECT_EQ(question.titre, QStringLiteral("Kordavin - Envoi des FDS"));
+            EXPECT_EQ(Versions(e.fgdEmail), QStringList{c.versionNotee});
+            if (c.envoyee) EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée"))) << dernierMessage().toStdString();
+        });
+        EXPECT_TRUE(stocke(QStringLiteral("EMail0")).contains(QChar(160) + c.versionNotee + QChar(160))) << stocke(QStringLiteral("EMail0")).toStdString();
+        EXPECT_TRUE(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).contains(QChar(160) + c.versionNotee + QChar(160)));
+        const auto messages = s.messages();
+        ASSERT_EQ(messages.size(), recus + (c.envoyee ? 1 : 0));
+        if (!c.envoyee) continue;
+        recus = messages.size();
+        const QJsonArray pj = messages.back()[QStringLiteral("attachments")].toArray();
+        ASSERT_EQ(pj.size(), 1);
+        const QByteArray envoye = QByteArray::fromBase64(pj[0][QStringLiteral("data")].toString().toLatin1());
+        EXPECT_EQ(envoye == publie, c.reponse == vbNo);
+        EXPECT_EQ(envoye, lireOctets(pdf_));
+        const QString texte = Texte_Piece(envoye, chemin(QStringLiteral("envoyee.pdf")));
+        EXPECT_TRUE(texte.contains(QStringLiteral("Version : ") + c.versionNotee)) << texte.left(400).toStdString();
+    }
+    // The sheet published last (3-2), the editor opened again: sent without a question, 3-2 noted.
+    Scripts().messages.clear();
+    editer([&](frmFDS& e) {
+        ASSERT_EQ(e.txtSec16[3]->Text(), QStringLiteral("2"));
+        e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+        Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        presserEnvoyer(e);
+        ASSERT_EQ(Scripts().messages.size(), 1u) << Scripts().messages[0].texte.toStdString();
+        EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée"))) << dernierMessage().toStdString();
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3-2")});
+    });
+    EXPECT_EQ(s.messages().size(), recus + 1);
+}
+
+// A file in "FDS/" that no publication of this label noted (an earlier version's, or put there
+// by hand) is said before sending: its version is not known, and "Non" notes « inconnue ».
+TEST_F(EnvoiFDSTest, AFileNoPublicationNotedIsSaidFirstAndItsVersionNotedAsUnknown) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    reglages(s.port());
+    editer([&](frmFDS& e) {
+        e.txtSec16[2]->setText(QStringLiteral("3"));
+        e.txtSec16[3]->setText(QStringLiteral("1"));
+        e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+        Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        Scripts().reponses = {vbNo};
+        presserEnvoyer(e);
+        ASSERT_FALSE(Scripts().messages.empty());
+        EXPECT_EQ(Scripts().messages[0].texte,
+                  QStringLiteral("Le fichier ") + QDir::toNativeSeparators(pdf_) +
+                      QStringLiteral(" n'est pas une FDS dont Kordavin a noté la publication pour cette étiquette (publiée par une version "
+                                     "précédente du programme, ou remplacée depuis) : sa version n'est pas connue.\r\n\r\nOui : publier "
+                                     "d'abord la FDS de la fiche affichée, puis l'envoyer.\r\nNon : envoyer ce fichier tel qu'il est ; la "
+                                     "version « inconnue » sera notée pour ses destinataires.\r\nAnnuler : ne rien envoyer."));
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("inconnue")});
+    });
+    ASSERT_EQ(s.messages().size(), 1u);
 }
