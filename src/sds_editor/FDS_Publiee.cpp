@@ -14,7 +14,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 
-using DonneesFDS::kSection;
+namespace {
+const QString kVersions = QStringLiteral("Versions");
+const QString kFiches = QStringLiteral("Fiches");
+const QString kOctets = QStringLiteral("Octets");
+}  // namespace
 
 namespace {
 
@@ -63,34 +67,27 @@ QString Empreinte_Fichier(const QString& chemin) {
 }
 
 bool Noter_Publication_FDS(const frmFDS& f, const QString& pdf) {
-    const QString doc = Chemin_Document_Etiquette();
     const QString octets = Empreinte_Fichier(pdf);
-    IniFile::Lot lot(doc);
-    bool ok = IniFile::ecrire(doc, kSection, kPDFVersion, f.txtSec16[2]->Text() + u'-' + f.txtSec16[3]->Text());
-    ok = IniFile::ecrire(doc, kSection, kPDFFiche, Empreinte_Fiche_FDS(f)) && ok;
-    ok = IniFile::ecrire(doc, kSection, kPDFOctets, octets) && ok;
+    const QString record = Fichier_Origines(pdf), cle = Cle_Origine(pdf);
+    IniFile::Lot lot(record);
+    bool ok = IniFile::ecrire(record, kVersions, cle, f.txtSec16[2]->Text() + u'-' + f.txtSec16[3]->Text());
+    ok = IniFile::ecrire(record, kFiches, cle, Empreinte_Fiche_FDS(f)) && ok;
+    ok = IniFile::ecrire(record, kOctets, cle, octets) && ok;
     return lot.valider() && ok && !octets.isEmpty();
 }
 
 PieceFDS Piece_FDS(const frmFDS& f, const QString& pdf, const QString& etiquette) {
     PieceFDS p;
-    const QString doc = Chemin_Document_Etiquette();
     const QString octets = Empreinte_Fichier(pdf);
-    // A note describes the file when it names its very bytes.
-    const auto versionNotee = [&octets](const QString& document, QString& version) {
-        if (octets.isEmpty() || LireINI(document, kSection, kPDFOctets) != octets) return false;
-        version = LireINI(document, kSection, kPDFVersion);
-        return true;
-    };
-    // Another label's publication is told as such even where this label's note describes it
-    // too (a copy of that label saved under its name in another folder).
+    const QString record = Fichier_Origines(pdf), cle = Cle_Origine(pdf);
+    // The note describes the file when it names its very bytes.
+    const bool decrit = !octets.isEmpty() && LireINI(record, kOctets, cle) == octets;
+    if (decrit) p.version = LireINI(record, kVersions, cle);
     if (Fichier_D_Une_Autre_Etiquette(pdf, etiquette)) {
         p.genre = PieceFDS::AutreEtiquette;
         p.autre = Etiquette_Du_Fichier(pdf);
-        if (!versionNotee(p.autre, p.version)) versionNotee(doc, p.version);
-        return p;
+    } else if (decrit) {
+        p.genre = LireINI(record, kFiches, cle) == Empreinte_Fiche_FDS(f) ? PieceFDS::AJour : PieceFDS::Ancienne;
     }
-    if (versionNotee(doc, p.version))
-        p.genre = LireINI(doc, kSection, kPDFFiche) == Empreinte_Fiche_FDS(f) ? PieceFDS::AJour : PieceFDS::Ancienne;
     return p;
 }

@@ -1,19 +1,16 @@
 #pragma once
-// What the published sheet in "FDS/" is, for its mailing. Each publication notes in the label's
-// section "FDS" the version its PDF states ("PDF_Version": version & "-" & revision), a
-// fingerprint of the sheet it was made from ("PDF_Fiche") and one of the file's bytes
-// ("PDF_Octets"). Before mailing, the file is compared with that note and the sheet with the
-// one the editor shows: the file may be this label's publication of the sheet shown, an older
-// publication of it, a publication of another label of the same name (the storage folder's
-// "FDS/" is shared), or a file no note describes.
+// What the published sheet in "FDS/" is, for its mailing. Each publication notes, beside the
+// record of the label the file was written for (document/Origine_Fichier.h, the folder's
+// "Kordavin_Etiquettes.ini"), the version the file states (section "Versions": version & "-" &
+// revision), a fingerprint of the sheet it was made from ("Fiches") and one of the file's
+// bytes ("Octets"), each under the file's key. Before mailing, the file is compared with that
+// note and the sheet with the one the editor shows: the file may be this label's publication
+// of the sheet shown, an older publication of it, a publication of another label of the same
+// name (the storage folder's "FDS/" is shared), or a file no note describes.
 
 #include <QString>
 
 class frmFDS;
-
-inline const QString kPDFVersion = QStringLiteral("PDF_Version");
-inline const QString kPDFFiche = QStringLiteral("PDF_Fiche");
-inline const QString kPDFOctets = QStringLiteral("PDF_Octets");
 
 // Fingerprint of the sheet as a publication would print it now: every control the document
 // reads (Lire_Controles_FDS; the opening of the file after publishing, the logo box's size on
@@ -23,12 +20,12 @@ QString Empreinte_Fiche_FDS(const frmFDS& f);
 // Fingerprint of a file's bytes; "" when it cannot be read.
 QString Empreinte_Fichier(const QString& chemin);
 
-// Notes the publication just written to `pdf` from the sheet the editor shows, in the working
-// document. False when the note could not be written.
+// Notes the publication just written to `pdf` from the sheet the editor shows, in one write of
+// the folder's record file (Fichier_Origines). False when the note could not be written.
 [[nodiscard]] bool Noter_Publication_FDS(const frmFDS& f, const QString& pdf);
 
-// The published file `pdf` against the note of the label `etiquette` (its file, absolute)
-// and the sheet the editor shows.
+// The published file `pdf` against its note, the label `etiquette` (its file, absolute) and
+// the sheet the editor shows.
 struct PieceFDS {
     enum Genre {
         AJour,           // this label's publication of the sheet shown
