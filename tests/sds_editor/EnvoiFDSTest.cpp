@@ -3,6 +3,7 @@
 // the checks before sending, the password and the cancel button.
 #include "EditeurFDS.h"
 #include "OutilsPdf.h"
+#include "Proprietes.h"
 #include "ServeurSMTP.h"
 #include "TrousseauPrive.h"
 
@@ -31,7 +32,11 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+
+#include <optional>
+#include <utility>
 
 using namespace ConfigUtilisateur;
 
@@ -641,4 +646,163 @@ TEST_F(EnvoiFDSTest, AFileNoPublicationNotedIsSaidFirstAndItsVersionNotedAsUnkno
         EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("inconnue")});
     });
     ASSERT_EQ(s.messages().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The version each recipient is noted, against a model of the user's road: a first-aid text
+// typed or a letter of it erased, the revision raised or lowered with the counter's arrows,
+// "Lancer la création PDF", "Envoyer la FDS" answered "Oui", "Non" or "Annuler" when it asks,
+// the editor closed and opened again. The model, from the rule: a file is published from the
+// sheet shown (its text and revision); "Envoyer la FDS" with no file says so and sends nothing;
+// with a file published from the sheet shown it asks nothing and sends it; with a file
+// published from another state of the sheet (a text typed after, even if typed back, counts by
+// what it is, not by the keys) it asks first: "Non" sends that file, "Oui" publishes the sheet
+// shown and sends it, "Annuler" sends nothing. The row notes the version the file sent states,
+// which the file itself prints; the label file holds it once the editor is closed.
+
+namespace piece_envoyee {
+
+enum class Sorte { Taper, Effacer, Monter, Descendre, Publier, Envoyer, Rouvrir };
+
+struct Geste {
+    Sorte sorte = Sorte::Taper;
+    int reponse = 0;  // Envoyer: the answer to the question, if it comes
+};
+
+void showValue(const Geste& g, std::ostream& os) {
+    static const char* const noms[] = {"Taper", "Effacer", "Monter", "Descendre", "Publier", "Envoyer", "Rouvrir"};
+    os << noms[int(g.sorte)];
+    if (g.sorte == Sorte::Envoyer) os << (g.reponse == vbYes ? "(Oui)" : g.reponse == vbNo ? "(Non)" : "(Annuler)");
+}
+
+rc::Gen<Geste> geste() {
+    return rc::gen::weightedOneOf<Geste>({
+        {3, rc::gen::construct<Geste>(rc::gen::element(Sorte::Taper, Sorte::Effacer), rc::gen::just(0))},
+        {3, rc::gen::construct<Geste>(rc::gen::element(Sorte::Monter, Sorte::Descendre), rc::gen::just(0))},
+        {3, rc::gen::construct<Geste>(rc::gen::just(Sorte::Publier), rc::gen::just(0))},
+        {4, rc::gen::construct<Geste>(rc::gen::just(Sorte::Envoyer), rc::gen::element(int(vbYes), int(vbNo), int(vbCancel)))},
+        {1, rc::gen::construct<Geste>(rc::gen::just(Sorte::Rouvrir), rc::gen::just(0))},
+    });
+}
+
+struct Modele {
+    QString texte = QStringLiteral("X");
+    int revision = 1;
+    std::optional<std::pair<QString, int>> publiee;  // the sheet the file was published from
+    QString notee;                                    // the row's version
+    size_t envois = 0;                                // messages the server received
+    QString version(int r) const { return QStringLiteral("3-%1").arg(r); }
+};
+
+}  // namespace piece_envoyee
+
+namespace rc {
+template <>
+struct Arbitrary<piece_envoyee::Geste> {
+    static Gen<piece_envoyee::Geste> arbitrary() { return piece_envoyee::geste(); }
+};
+}  // namespace rc
+
+PROPRIETE_F(ProprieteFDSEnvoyee, EnvoiFDSTest, EachRecipientIsNotedTheVersionOfTheFileItReceived, 3, 150) {
+    using namespace piece_envoyee;
+    // A dozen gestures or so: enough for a publication, a change and a sending in most roads.
+    const size_t longueur = *rc::gen::inRange<size_t>(6, 15);
+    const auto gestes = *rc::gen::container<std::vector<Geste>>(longueur, geste());
+    ServeurSMTPTest s;
+    RC_ASSERT(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu"))));
+    reglages(s.port());
+    RC_ASSERT(EcrireINI(Fichier_INI, Preferences, EMail, QStringLiteral("fds@labo.fr")));
+    // Nothing published yet.
+    RC_ASSERT(QFile::remove(pdf_));
+    Modele m;
+    bool premiere = true;
+    size_t i = 0;
+    while (i < gestes.size()) {
+        editer([&](frmFDS& e) {
+            QApplication::setActiveWindow(&e);
+            e.chkShell->setChecked(false);
+            if (premiere) {
+                premiere = false;
+                e.txtSec4[0]->setPlainText(m.texte);
+                e.vscNumVersion[0]->setValue(-3);
+                e.vscNumVersion[1]->setValue(-m.revision);
+                Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), QString(), QStringLiteral("þ")}});
+            }
+            RC_ASSERT(e.txtSec4[0]->Text() == m.texte);
+            RC_ASSERT(e.txtSec16[3]->Text() == QString::number(m.revision));
+            for (; i < gestes.size(); ++i) {
+                const Geste& x = gestes[i];
+                if (x.sorte == Sorte::Rouvrir) {
+                    ++i;
+                    break;
+                }
+                switch (x.sorte) {
+                case Sorte::Taper:
+                case Sorte::Effacer: {
+                    if (x.sorte == Sorte::Effacer && m.texte.size() <= 1) continue;
+                    QApplication::setActiveWindow(&e);
+                    e.Montrer_Champ(e.txtSec4[0]);
+                    e.txtSec4[0]->moveCursor(QTextCursor::End);
+                    RC_ASSERT(QApplication::focusWidget() == e.txtSec4[0]);
+                    if (x.sorte == Sorte::Taper) {
+                        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+                        m.texte += u'b';
+                    } else {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+                        m.texte.chop(1);
+                    }
+                    RC_ASSERT(e.txtSec4[0]->Text() == m.texte);
+                    break;
+                }
+                case Sorte::Monter:
+                case Sorte::Descendre: {
+                    if (x.sorte == Sorte::Descendre && m.revision == 0) continue;
+                    QApplication::setActiveWindow(&e);
+                    e.Montrer_Champ(e.vscNumVersion[1]);
+                    RC_ASSERT(QApplication::focusWidget() == e.vscNumVersion[1]);
+                    QTest::keyClick(QApplication::focusWidget(), x.sorte == Sorte::Monter ? Qt::Key_Up : Qt::Key_Down);
+                    m.revision += x.sorte == Sorte::Monter ? 1 : -1;
+                    RC_ASSERT(e.txtSec16[3]->Text() == QString::number(m.revision));
+                    break;
+                }
+                case Sorte::Publier:
+                    Scripts().messages.clear();
+                    e.cmdPDF->click();
+                    RC_ASSERT(Scripts().messages.empty());
+                    m.publiee = std::make_pair(m.texte, m.revision);
+                    break;
+                case Sorte::Envoyer: {
+                    Scripts().messages.clear();
+                    Scripts().reponses = {x.reponse};
+                    const bool question = m.publiee && *m.publiee != std::make_pair(m.texte, m.revision);
+                    bool envoyee = m.publiee.has_value();
+                    if (question && x.reponse == vbCancel) envoyee = false;
+                    if (question && x.reponse == vbYes) m.publiee = std::make_pair(m.texte, m.revision);
+                    if (envoyee) m.notee = m.version(m.publiee->second);
+                    presserEnvoyer(e);
+                    const bool demandee = Scripts().reponses.empty();
+                    Scripts().reponses.clear();
+                    RC_ASSERT(demandee == question);
+                    if (!m.publiee) RC_ASSERT(dernierMessage().startsWith(QStringLiteral("La FDS n'a pas encore été publiée")));
+                    RC_ASSERT(Versions(e.fgdEmail) == QStringList{m.notee});
+                    const auto recus = s.messages();
+                    RC_ASSERT(recus.size() == m.envois + (envoyee ? 1 : 0));
+                    if (!envoyee) break;
+                    m.envois = recus.size();
+                    const QJsonArray pj = recus.back()[QStringLiteral("attachments")].toArray();
+                    RC_ASSERT(pj.size() == 1);
+                    const QString texte = Texte_Piece(QByteArray::fromBase64(pj[0][QStringLiteral("data")].toString().toLatin1()),
+                                                      chemin(QStringLiteral("envoyee.pdf")));
+                    RC_ASSERT(texte.contains(QStringLiteral("Version : ") + m.notee + u'\n') ||
+                              texte.contains(QStringLiteral("Version : ") + m.notee + u' '));
+                    break;
+                }
+                case Sorte::Rouvrir:
+                    break;
+                }
+            }
+        });
+        if (!m.notee.isEmpty())
+            RC_ASSERT(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).contains(QChar(160) + m.notee + QChar(160)));
+    }
 }
