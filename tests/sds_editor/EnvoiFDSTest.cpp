@@ -648,6 +648,56 @@ TEST_F(EnvoiFDSTest, AFileNoPublicationNotedIsSaidFirstAndItsVersionNotedAsUnkno
     ASSERT_EQ(s.messages().size(), 1u);
 }
 
+// What is judged is the sheet the file prints, not the keys or the revision: a first-aid text
+// typed after the publication, the revision left as it was, is said before sending; a letter
+// typed and erased again, or the revision raised and lowered again, leaves the sheet as it was
+// published, and nothing is asked. (Roads the property below found.)
+TEST_F(EnvoiFDSTest, AChangeOfTheSheetIsSaidWhateverTheRevisionAndNothingOnceItIsUndone) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    reglages(s.port());
+    enum Geste { Lettre, Effacer, Monter, Descendre };
+    const std::vector<std::pair<const char*, std::vector<Geste>>> cas = {
+        {"a letter typed", {Lettre}},
+        {"a letter typed and erased", {Lettre, Effacer}},
+        {"the revision raised and lowered", {Monter, Descendre}},
+    };
+    for (const auto& [nom, gestes] : cas) {
+        SCOPED_TRACE(nom);
+        const bool change = gestes.size() == 1;
+        editer([&](frmFDS& e) {
+            e.chkShell->setChecked(false);
+            e.txtSec4[0]->setPlainText(QStringLiteral("Rincer."));
+            e.vscNumVersion[0]->setValue(-3);
+            e.vscNumVersion[1]->setValue(-1);
+            e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+            Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+            Scripts().messages.clear();
+            e.cmdPDF->click();
+            ASSERT_TRUE(Scripts().messages.empty()) << dernierMessage().toStdString();
+            for (const Geste g : gestes) {
+                QApplication::setActiveWindow(&e);
+                QWidget* champ = g == Lettre || g == Effacer ? static_cast<QWidget*>(e.txtSec4[0]) : e.vscNumVersion[1];
+                e.Montrer_Champ(champ);
+                e.txtSec4[0]->moveCursor(QTextCursor::End);
+                ASSERT_EQ(QApplication::focusWidget(), champ);
+                const Qt::Key touche = g == Lettre ? Qt::Key_B : g == Effacer ? Qt::Key_Backspace : g == Monter ? Qt::Key_Up : Qt::Key_Down;
+                QTest::keyClick(QApplication::focusWidget(), touche);
+            }
+            EXPECT_EQ(e.txtSec16[3]->Text(), QStringLiteral("1"));
+            Scripts().messages.clear();
+            Scripts().reponses = {vbCancel};
+            presserEnvoyer(e);
+            EXPECT_EQ(Scripts().reponses.empty(), change);
+            Scripts().reponses.clear();
+            ASSERT_FALSE(Scripts().messages.empty());
+            EXPECT_EQ(Scripts().messages[0].texte.startsWith(QStringLiteral("La FDS publiée (version 3-1) est antérieure")), change)
+                << Scripts().messages[0].texte.toStdString();
+            EXPECT_EQ(Versions(e.fgdEmail), QStringList{change ? kVersionAncienne : QStringLiteral("3-1")});
+        });
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The version each recipient is noted, against a model of the user's road: a first-aid text
 // typed or a letter of it erased, the revision raised or lowered with the counter's arrows,
@@ -677,10 +727,10 @@ void showValue(const Geste& g, std::ostream& os) {
 
 rc::Gen<Geste> geste() {
     return rc::gen::weightedOneOf<Geste>({
-        {3, rc::gen::construct<Geste>(rc::gen::element(Sorte::Taper, Sorte::Effacer), rc::gen::just(0))},
-        {3, rc::gen::construct<Geste>(rc::gen::element(Sorte::Monter, Sorte::Descendre), rc::gen::just(0))},
+        {2, rc::gen::construct<Geste>(rc::gen::element(Sorte::Taper, Sorte::Effacer), rc::gen::just(0))},
+        {4, rc::gen::construct<Geste>(rc::gen::element(Sorte::Monter, Sorte::Descendre), rc::gen::just(0))},
         {3, rc::gen::construct<Geste>(rc::gen::just(Sorte::Publier), rc::gen::just(0))},
-        {4, rc::gen::construct<Geste>(rc::gen::just(Sorte::Envoyer), rc::gen::element(int(vbYes), int(vbNo), int(vbCancel)))},
+        {5, rc::gen::construct<Geste>(rc::gen::just(Sorte::Envoyer), rc::gen::element(int(vbYes), int(vbNo), int(vbNo), int(vbCancel)))},
         {1, rc::gen::construct<Geste>(rc::gen::just(Sorte::Rouvrir), rc::gen::just(0))},
     });
 }
@@ -703,10 +753,10 @@ struct Arbitrary<piece_envoyee::Geste> {
 };
 }  // namespace rc
 
-PROPRIETE_F(ProprieteFDSEnvoyee, EnvoiFDSTest, EachRecipientIsNotedTheVersionOfTheFileItReceived, 3, 150) {
+PROPRIETE_F(ProprieteFDSEnvoyee, EnvoiFDSTest, EachRecipientIsNotedTheVersionOfTheFileItReceived, 10, 150) {
     using namespace piece_envoyee;
     // A dozen gestures or so: enough for a publication, a change and a sending in most roads.
-    const size_t longueur = *rc::gen::inRange<size_t>(6, 15);
+    const size_t longueur = *rc::gen::inRange<size_t>(2, 15);
     const auto gestes = *rc::gen::container<std::vector<Geste>>(longueur, geste());
     ServeurSMTPTest s;
     RC_ASSERT(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu"))));
