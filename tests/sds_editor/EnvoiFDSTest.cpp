@@ -856,3 +856,36 @@ PROPRIETE_F(ProprieteFDSEnvoyee, EnvoiFDSTest, EachRecipientIsNotedTheVersionOfT
             RC_ASSERT(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).contains(QChar(160) + m.notee + QChar(160)));
     }
 }
+
+// The note of the publication that cannot be written (a folder stands where the record file of
+// "FDS/" should be): the publication says so, and the sending then asks, the file's version
+// being unknown, instead of taking the sheet's.
+TEST_F(EnvoiFDSTest, ANoteOfThePublicationThatCannotBeWrittenIsToldAndTheSendingAsks) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    reglages(s.port());
+    const QString record = Chemin_FDS + QStringLiteral("Kordavin_Etiquettes.ini");
+    ASSERT_TRUE(QDir().mkpath(record));
+    editer([&](frmFDS& e) {
+        e.chkShell->setChecked(false);
+        e.vscNumVersion[0]->setValue(-3);
+        e.vscNumVersion[1]->setValue(-1);
+        e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+        Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        Scripts().messages.clear();
+        e.cmdPDF->click();
+        ASSERT_NE(lireOctets(pdf_), octetsPdf_);
+        const QString dit = QStringLiteral("La version de la FDS publiée n'a pas pu être enregistrée dans le fichier ") + record +
+                            QStringLiteral(". Avant de l'envoyer par courriel, Kordavin vous demandera de confirmer l'envoi.");
+        EXPECT_TRUE(std::any_of(Scripts().messages.begin(), Scripts().messages.end(), [&](const MessageEnregistre& m) {
+            return m.texte == dit && m.icone() == vbExclamation && m.titre == QStringLiteral("Kordavin - Création FDS");
+        })) << dernierMessage().toStdString();
+        Scripts().messages.clear();
+        Scripts().reponses = {vbCancel};
+        presserEnvoyer(e);
+        ASSERT_FALSE(Scripts().messages.empty());
+        EXPECT_TRUE(Scripts().messages[0].texte.contains(QStringLiteral("sa version n'est pas connue"))) << Scripts().messages[0].texte.toStdString();
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{kVersionAncienne});
+    });
+    EXPECT_TRUE(s.messages().empty());
+}
