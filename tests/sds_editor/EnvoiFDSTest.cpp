@@ -82,6 +82,16 @@ protected:
     void publiee(const frmFDS& e) {
         if (QFile::exists(pdf_)) ASSERT_TRUE(Noter_Publication_FDS(e, pdf_));
     }
+    // A sheet at version 3, revision 1 on the counters (their value is minus the number), the
+    // file not opened after publishing, the sender and one ticked recipient "A".
+    static void feuille31(frmFDS& e) {
+        e.chkShell->setChecked(false);
+        e.vscNumVersion[0]->setValue(-3);
+        e.vscNumVersion[1]->setValue(-1);
+        ASSERT_EQ(e.txtSec16[2]->Text() + u'-' + e.txtSec16[3]->Text(), QStringLiteral("3-1"));
+        e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+        Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+    }
     // Fills the sheet's version, the sender and the rows (the file published at that version),
     // then presses "Envoyer la FDS".
     void envoyer(frmFDS& e, const std::vector<QStringList>& lignes, const QString& expediteur = QStringLiteral("fds@labo.fr")) {
@@ -561,13 +571,7 @@ TEST_F(EnvoiFDSTest, ASheetChangedSinceItsPublicationIsSaidFirstAndTheVersionNot
         SCOPED_TRACE(c.nom);
         QByteArray publie;
         editer([&](frmFDS& e) {
-            e.chkShell->setChecked(false);
-            // Version 3, revision 1 on the counters (their value is minus the number).
-            e.vscNumVersion[0]->setValue(-3);
-            e.vscNumVersion[1]->setValue(-1);
-            ASSERT_EQ(e.txtSec16[2]->Text() + u'-' + e.txtSec16[3]->Text(), QStringLiteral("3-1"));
-            e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
-            Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+            feuille31(e);
             Scripts().messages.clear();
             e.cmdPDF->click();
             ASSERT_TRUE(Scripts().messages.empty()) << dernierMessage().toStdString();
@@ -666,12 +670,8 @@ TEST_F(EnvoiFDSTest, AChangeOfTheSheetIsSaidWhateverTheRevisionAndNothingOnceItI
         SCOPED_TRACE(nom);
         const bool change = gestes.size() == 1;
         editer([&](frmFDS& e) {
-            e.chkShell->setChecked(false);
             e.txtSec4[0]->setPlainText(QStringLiteral("Rincer."));
-            e.vscNumVersion[0]->setValue(-3);
-            e.vscNumVersion[1]->setValue(-1);
-            e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
-            Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+            feuille31(e);
             Scripts().messages.clear();
             e.cmdPDF->click();
             ASSERT_TRUE(Scripts().messages.empty()) << dernierMessage().toStdString();
@@ -867,11 +867,7 @@ TEST_F(EnvoiFDSTest, ANoteOfThePublicationThatCannotBeWrittenIsToldAndTheSending
     const QString record = Chemin_FDS + QStringLiteral("Kordavin_Etiquettes.ini");
     ASSERT_TRUE(QDir().mkpath(record));
     editer([&](frmFDS& e) {
-        e.chkShell->setChecked(false);
-        e.vscNumVersion[0]->setValue(-3);
-        e.vscNumVersion[1]->setValue(-1);
-        e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
-        Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        feuille31(e);
         Scripts().messages.clear();
         e.cmdPDF->click();
         ASSERT_NE(lireOctets(pdf_), octetsPdf_);
