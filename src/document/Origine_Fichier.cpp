@@ -46,3 +46,7 @@ bool Remplacement_Fichier_Accepte(const QString& fichier, const QString& etiquet
 bool Noter_Etiquette_Du_Fichier(const QString& fichier, const QString& etiquette) {
     return EcrireINI(fichierRecord(fichier), kSection, cle(fichier), absolu(etiquette));
 }
+
+QString Fichier_Origines(const QString& fichier) { return fichierRecord(fichier); }
+
+QString Cle_Origine(const QString& fichier) { return cle(fichier); }

@@ -26,3 +26,7 @@ bool Remplacement_Fichier_Accepte(const QString& fichier, const QString& etiquet
 // Records that `fichier` was just written for `etiquette`. False when the record could not be
 // written; the file then stands as one of an earlier version (replaced without a question).
 [[nodiscard]] bool Noter_Etiquette_Du_Fichier(const QString& fichier, const QString& etiquette);
+// The record file of `fichier` (its folder's kFichierOrigines) and the key that names `fichier`
+// there, for the other records kept about it beside the label's.
+QString Fichier_Origines(const QString& fichier);
+QString Cle_Origine(const QString& fichier);

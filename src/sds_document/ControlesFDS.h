@@ -9,6 +9,7 @@
 // index: "txtSec3(0)", "sstVLEVME(1)" (tab 1 of a tab control). A name never filled reads as
 // empty, unticked, without items or rows, or as the default number given.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -48,6 +49,10 @@ public:
 
     // The same controls with every text, caption, list item and cell passed through `f`.
     ControlesFDS Transcrits(const std::function<QString(const QString&)>& f) const;
+    // Every value in one text, names in sorted order, each value with its length: two sets of
+    // controls give the same bytes exactly when they hold the same values (what the mailing
+    // compares to tell a sheet changed since its publication).
+    QByteArray Serialises() const;
 
 private:
     QHash<QString, QString> textes_, legendes_;

@@ -115,7 +115,8 @@ ParametresSMTP Lire_Parametres_SMTP() {
 
 QString Chemin_FDS_Publiee() { return Chemin_FDS + Nom_Sans_Extension(Fichier_Etiquette) + QStringLiteral(".pdf"); }
 
-std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages) {
+std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages,
+                                               const std::function<bool()>& confirmerPiece) {
     frmFDS* f = frmFDS::instance();
     if (!f) return {};
     // A missing setting: with the preferences reachable, the user is offered to open them once and
@@ -167,13 +168,26 @@ std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvr
         return {};
     }
 
-    // Every address of every ticked row; a malformed one is named in the summary, not sent.
+    // Every address of every ticked row; a malformed one is named in the summary, not sent, and
+    // so is a ticked row without an address, by its company.
     std::vector<EnvoiDestinataire> resultats;
     std::vector<size_t> aEnvoyer;
     Grille* g = f->fgdEmail;
     for (int r = 0; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 3).trimmed() != QStringLiteral("þ")) continue;
-        for (const QString& a : Adresses(g->TextMatrix(r, 1))) {
+        const QStringList adresses = Adresses(g->TextMatrix(r, 1));
+        if (adresses.isEmpty()) {
+            EnvoiDestinataire e;
+            e.ligne = r;
+            const QString societe = Joindre_Lignes(g->TextMatrix(r, 0), QLatin1Char(' ')).trimmed();
+            e.adresse = societe.isEmpty() ? QStringLiteral("ligne %1").arg(r + 1) : societe;
+            e.resultat.etat = ResultatEnvoi::Refuse;
+            e.resultat.propreAuDestinataire = true;
+            e.resultat.message = QStringLiteral("aucune adresse n'est saisie dans la colonne « Email »");
+            resultats.push_back(e);
+            continue;
+        }
+        for (const QString& a : adresses) {
             EnvoiDestinataire e;
             e.ligne = r;
             e.adresse = a;
@@ -191,6 +205,13 @@ std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvr
         MsgBox(QStringLiteral("Aucun destinataire n'est coché."), vbInformation, kTitreEnvoi);
         return {};
     }
+    // Nothing that can be sent: the summary says why, without a connection.
+    if (aEnvoyer.empty()) {
+        Afficher_Resume(resultats, QString());
+        return resultats;
+    }
+    // The file about to be sent, as the caller judges it.
+    if (confirmerPiece && !confirmerPiece()) return {};
 
     // The password: this run's copy, the keyring (unless a server refused it in this run), or
     // the user.

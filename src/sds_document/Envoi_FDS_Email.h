@@ -33,12 +33,16 @@ OptionsEnvoiFDS& Options_Envoi_FDS();
 // Checks the settings, the sender and the published file; asks for the password when the
 // server needs one and none is known for this run or in the keyring; sends in a worker thread
 // while a modal progress dialog ("Annuler" stops before the next message) keeps the window
-// painted; ends with one summary. Returns the result of every address of every ticked row
-// (empty when it stopped before sending). Needs the open editor.
+// painted; ends with one summary. Returns the result of every address of every ticked row, and
+// of every ticked row without an address (named in the summary, never sent; its `adresse` the
+// row's company, or "ligne n"), empty when it stopped before sending. Needs the open editor.
 // A server or sender not set: when `ouvrirReglages` is given, the message asks whether to open
 // the preferences (Yes/No); Yes runs it (the preferences' mail settings, shown modally) and the
 // checks run again, so that the sending goes on once the settings are set.
-std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages = {});
+// `confirmerPiece`, when given, is asked once the recipients are known and something is to be
+// sent, before the password: false sends nothing (it has told the user why).
+std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages = {},
+                                               const std::function<bool()>& confirmerPiece = {});
 
 // The published sheet: Chemin_FDS & the label document's name without extension & ".pdf".
 QString Chemin_FDS_Publiee();

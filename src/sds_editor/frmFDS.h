@@ -651,6 +651,12 @@ public:
     // Mails the published sheet to the ticked recipients (Envoi_FDS_Email); every row with at
     // least one accepted message gets the sheet's version & "-" & revision in column 2.
     void cmdSendFDS_Click();
+    // The published file against the sheet shown (FDS_Publiee.h): this label's publication of
+    // it is sent with the version noted; an older one, another label's, or a file no note
+    // describes is said first: "Oui" publishes and sends the new file, "Non" sends the file as
+    // it is with the version it states ("inconnue" when none is noted), "Annuler" nothing.
+    // `version` gets the version the rows will note; false when nothing is to be sent.
+    bool Confirmer_FDS_Envoyee(QString& version);
 
 protected:
     void Touche_F1() override { Form_KeyDown(112, 0); }

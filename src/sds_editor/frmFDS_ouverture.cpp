@@ -5,12 +5,14 @@
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
+#include "document/Origine_Fichier.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "main_window/frmKordavin.h"
 #include "platform/Sablier.h"
 #include "platform/dialogues.h"
 #include "sds_editor/DonneesFDS.h"
+#include "sds_editor/FDS_Publiee.h"
 #include "sds_editor/Listes_Codes_FDS.h"
 #include "sds_editor/Stockage_FDS.h"
 #include "sds_editor/ZoneTexte.h"
@@ -208,10 +210,19 @@ void frmFDS::cmdPDF_Click() {
             options.progression = progression;
             // A blank UN box not confirmed as "not regulated": its page shown, the focus in it.
             options.transportAConfirmer = [this](int mode) { Montrer_Champ(txtONU[size_t(mode)]); };
-            // The revision date written by the publication goes into the label file too.
-            if (Creer_FDS(Lire_Controles_FDS(*this), options) && frmKordavin::estCharge()) {
-                if (Save_Etiquette()) VLE_Dans_Etiquette();
-                Reprendre_VLE();
+            // The note of what the file holds, which its mailing compares, goes beside the
+            // file; the revision date written by the publication goes into the label file too.
+            if (Creer_FDS(Lire_Controles_FDS(*this), options)) {
+                const QString pdf = Fichier_PDF_Etiquette();
+                if (!Noter_Publication_FDS(*this, pdf))
+                    MsgBox(QStringLiteral("La version de la FDS publiée n'a pas pu être enregistrée dans le fichier ") +
+                               Fichier_Origines(pdf) +
+                               QStringLiteral(". Avant de l'envoyer par courriel, Kordavin vous demandera de confirmer l'envoi."),
+                           vbExclamation, QStringLiteral("Kordavin - Création FDS"));
+                if (frmKordavin::estCharge()) {
+                    if (Save_Etiquette()) VLE_Dans_Etiquette();
+                    Reprendre_VLE();
+                }
             }
         }
     } catch (...) {

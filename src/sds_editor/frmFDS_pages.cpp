@@ -767,6 +767,9 @@ void frmFDS::construirePages() {
         fgdEmail->setCellFontSize(12);
         fgdEmail->setCellAlignment(4);
         fgdEmail->setCol(0);
+        // A recipient is typed across its row, as a country's limits are: Tab goes on to the
+        // next cell, its edit ended with the text typed.
+        fgdEmail->Tab_Par_Cellules(true);
         fgdEmail->setMinimumHeight(120);
         txtEditEmail = new ZoneTexte(false, fgdEmail);
         txtEditEmail->hide();

@@ -1,17 +1,25 @@
 // Two labels of the same file name in two folders share the storage folder's picture
 // "BMP/eau.bmp" and published sheet "FDS/eau.pdf". The second label's save and publication
 // ask before writing over the first's; "Non" keeps the first's file and says so, "Oui"
-// replaces it. The label's own picture and sheet are replaced without a question, and so is a
+// replaces it; its mailing says so before sending the first's sheet. The label's own picture and sheet are replaced without a question, and so is a
 // file that no record names (written by an earlier version).
 #include "ParcoursFDS.h"
+#include "ServeurSMTP.h"
 
+#include "document/Etat.h"
 #include "document/Origine_Fichier.h"
+#include "document/modINI.h"
+#include "platform/Grille.h"
 #include "main_window/frmKordavin.h"
 #include "platform/dialogues.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -134,4 +142,88 @@ TEST_F(EtiquettesHomonymesTest, LaSecondeEtiquetteDemandeAvantDEcraserImageEtFic
     EXPECT_NE(contenu(image()), imageB);
     EXPECT_NE(contenu(pdf()), pdfB);
     EXPECT_EQ(Etiquette_Du_Fichier(image()), a);
+}
+
+// The second label "eau", in B, never published: "FDS/eau.pdf" is A's. "Envoyer la FDS" of B's
+// sheet says so before sending anything, naming A's label file. "Annuler" sends nothing; "Non"
+// sends A's file knowingly and notes for its recipient the version A's file states (A's
+// publication noted it), not B's; "Oui" publishes B's sheet first (the publication's own
+// question about A's file answered "Oui") and sends that, noting B's version.
+TEST_F(EtiquettesHomonymesTest, LaFicheDeLAutreEtiquetteNEstPasEnvoyeeSansLeDire) {
+    ServeurSMTPTest serveur;
+    ASSERT_TRUE(serveur.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << serveur.erreur.toStdString();
+    racine_ = stockage_ + QStringLiteral("homonymes/");
+    const QString a = dossier("A") + QStringLiteral("eau.sgh"), b = dossier("B") + QStringLiteral("eau.sgh");
+    lancer();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::ServeurSMTP,
+                          QStringLiteral("127.0.0.1:%1").arg(serveur.port())));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::SecuriteSMTP, QStringLiteral("1")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::EMail, QStringLiteral("fds@labo.fr")));
+    // A's sheet at version 4-2, published.
+    sauverSous(QString(), a);
+    editer([&](frmFDS& e) {
+        e.chkShell->setChecked(false);
+        e.vscNumVersion[0]->setValue(-4);
+        e.vscNumVersion[1]->setValue(-2);
+        QApplication::setActiveWindow(&e);
+        e.cmdPDF->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(e.cmdPDF, Qt::Key_Space);
+    });
+    ASSERT_TRUE(QFile::exists(pdf())) << textesMessages().join(u'|').toStdString();
+    const QByteArray pdfA = contenu(pdf());
+    sauverSous(QStringLiteral("oxyde de dihydrogène"), b, {vbNo});
+
+    const QString question = QStringLiteral("Le fichier ") + pdf() + QStringLiteral(" a été publié pour l'étiquette ") + a +
+                             QStringLiteral(", et non pour celle-ci (") + b +
+                             QStringLiteral(").\r\n\r\nOui : publier d'abord la FDS de la fiche affichée, puis l'envoyer.\r\nNon : envoyer ce "
+                                            "fichier tel qu'il est ; la version « 4-2 » sera notée pour ses destinataires.\r\nAnnuler : ne "
+                                            "rien envoyer.");
+    struct Cas {
+        const char* nom;
+        std::deque<int> reponses;
+        bool envoyee;
+        QString version;
+    };
+    const std::vector<Cas> cas = {{"cancelled", {vbCancel}, false, QString()},
+                                  {"sent knowingly", {vbNo}, true, QStringLiteral("4-2")},
+                                  {"published first", {vbYes, vbYes}, true, QStringLiteral("1-7")}};
+    size_t recus = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dialogues().messages.clear();
+        editer([&](frmFDS& e) {
+            e.chkShell->setChecked(false);
+            e.vscNumVersion[0]->setValue(-1);
+            e.vscNumVersion[1]->setValue(-7);
+            e.sstFDS->setCurrentIndex(24);
+            Grille* g = e.fgdEmail;
+            if (g->TextMatrix(0, 0).isEmpty()) {
+                saisirCellule(g, e.txtEditEmail, 0, 0, QStringLiteral("Client"));
+                saisirCellule(g, e.txtEditEmail, 0, 1, QStringLiteral("client@exemple.fr"));
+            }
+            // The tick comes back with the row at the next opening.
+            const QRect coche = g->visualRect(g->model()->index(0, 3));
+            if (g->TextMatrix(0, 3) != QStringLiteral("þ")) QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, coche.center());
+            ASSERT_EQ(g->TextMatrix(0, 3), QStringLiteral("þ"));
+            dialogues().reponses = c.reponses;
+            QApplication::setActiveWindow(&e);
+            e.cmdSendFDS->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(e.cmdSendFDS, Qt::Key_Space);
+            ASSERT_FALSE(textesMessages().isEmpty());
+            EXPECT_EQ(textesMessages()[0], question);
+            EXPECT_EQ(g->TextMatrix(0, 2), c.version);
+        });
+        EXPECT_TRUE(valeur(b, QStringLiteral("FDS"), QStringLiteral("EMail0")).contains(QChar(160) + c.version + QChar(160)))
+            << valeur(b, QStringLiteral("FDS"), QStringLiteral("EMail0")).toStdString();
+        const auto messages = serveur.messages();
+        ASSERT_EQ(messages.size(), recus + (c.envoyee ? 1 : 0)) << textesMessages().join(u'|').toStdString();
+        if (!c.envoyee) continue;
+        recus = messages.size();
+        const QJsonArray pj = messages.back()[QStringLiteral("attachments")].toArray();
+        ASSERT_EQ(pj.size(), 1);
+        const QByteArray envoye = QByteArray::fromBase64(pj[0][QStringLiteral("data")].toString().toLatin1());
+        EXPECT_EQ(envoye, contenu(pdf()));
+        EXPECT_EQ(envoye == pdfA, c.reponses.front() == vbNo);
+    }
+    EXPECT_EQ(Etiquette_Du_Fichier(pdf()), b);
 }

@@ -86,6 +86,52 @@ TEST_F(DestinatairesSaisieTest, TypedTextReachesTheCellAndEnterPressesNoButton) 
         << stocke(QStringLiteral("EMail0")).toStdString();
 }
 
+// A recipient typed across its row as in the exposure-limit grid: the company typed, Tab, the
+// addresses typed: each text lands in its own cell and the label file holds both. Tab goes on
+// through the version and the tick to the next row, and leaves the grid after its last cell.
+TEST_F(DestinatairesSaisieTest, TabGoesFromCellToCellAndTheAddressTypedAfterTheCompanyLandsInItsCell) {
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        e.cmdAddEMAIL->click();
+        ASSERT_EQ(g->Rows(), 2);
+        const QString textes[2][2] = {{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.fr b@chimie.fr")},
+                                      {QStringLiteral("Labo B"), QStringLiteral("c@labo.fr")}};
+        cellule(e, 0, 0);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) {
+                SCOPED_TRACE(QStringLiteral("%1,%2").arg(r).arg(c).toStdString());
+                ASSERT_EQ(QApplication::focusWidget(), g);
+                ASSERT_EQ(g->Row(), r);
+                ASSERT_EQ(g->Col(), c);
+                if (c < 2) {
+                    // Each key to the widget that has the focus when it comes, as typed.
+                    for (const QChar ch : textes[r][c]) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+                    ASSERT_TRUE(e.txtEditEmail->isVisible());
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_FALSE(e.txtEditEmail->isVisible());
+                if (c < 2) EXPECT_EQ(g->TextMatrix(r, c), textes[r][c]);
+            }
+        // Past the last cell: out of the grid, nothing typed into its cells.
+        EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_NE(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->TextMatrix(0, 2), QString());
+        EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("q"));
+        // Shift+Tab goes back a cell.
+        cellule(e, 1, 0);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->Row(), 0);
+        EXPECT_EQ(g->Col(), 3);
+    });
+    const QString sep(QChar(160));
+    EXPECT_TRUE(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0"))
+                    .startsWith(QStringLiteral("Chimie SA") + sep + QStringLiteral("a@chimie.fr b@chimie.fr") + sep))
+        << etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).toStdString();
+    EXPECT_TRUE(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail1")).startsWith(QStringLiteral("Labo B") + sep + QStringLiteral("c@labo.fr") + sep))
+        << etiquette(QStringLiteral("FDS"), QStringLiteral("EMail1")).toStdString();
+}
+
 TEST_F(DestinatairesSaisieTest, EnterInAOneLineBoxPressesNoButton) {
     // The sender's box is one line: Enter stays there. (A file dialog, "Ouvrir une FDS
     // existante", or a publication started here fails the test.)

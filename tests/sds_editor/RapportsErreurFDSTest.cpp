@@ -7,6 +7,8 @@
 #include "document/modINI.h"
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
+#include "sds_document/Envoi_FDS_Email.h"
+#include "sds_editor/FDS_Publiee.h"
 #include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
@@ -76,6 +78,9 @@ TEST_F(RapportsErreurFDSTest, AFailureInACommandIsNumberedAndWordedAsTheOtherWin
         QApplication::setActiveWindow(&e);
         e.fgdEmail->setTextMatrix(0, 1, QStringLiteral("client@exemple.fr"));
         e.fgdEmail->setTextMatrix(0, 3, QStringLiteral("þ"));
+        // The file stands as this label's publication of the sheet shown: no question before
+        // the sending.
+        ASSERT_TRUE(Noter_Publication_FDS(e, Chemin_FDS_Publiee()));
         const std::pair<QPushButton*, QString> commandes[] = {{e.cmdOpenPDF, QStringLiteral("cmdOpenPDF_Click")},
                                                               {e.cmdSendFDS, QStringLiteral("cmdSendFDS_Click")}};
         for (const Cas& c : cas)
