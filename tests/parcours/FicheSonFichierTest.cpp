@@ -942,6 +942,67 @@ TEST_F(FicheSonFichierTest, AfterNoAtTheEditorNoRoadWritesTheSavedLabelWithoutAs
     }
 }
 
+// The window's closing over a saved label's name, "Oui" to replacing that file, then "Non" to
+// saving without a component row that has no name: the save stops and the window stays open.
+// That "Oui" was for that save only: the editor's opening, and Ctrl+S saving without the row,
+// ask again, and "Non" leaves the file as it was.
+TEST_F(FicheSonFichierTest, AYesAtTheClosingIsSpentByTheSaveItWasGivenFor) {
+    const QString remplacer = QStringLiteral("Le fichier : toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                             "Sa fiche de données de sécurité est gardée.");
+    const QString ligne = QStringLiteral("La ligne 1 du tableau des composants n'a pas de nom : elle n'est pas enregistrée avec "
+                                         "l'étiquette et sera perdue à sa prochaine ouverture.\r\nEnregistrer l'étiquette quand même ?");
+    struct Cas {
+        const char* nom;
+        std::function<void()> suite;
+        QStringList messages;
+    };
+    const std::vector<Cas> cas = {
+        {"the editor's opening, Non",
+         [&] {
+             dialogues().reponses = {vbNo};
+             frmFDS::Pilote = [](frmFDS&) { ADD_FAILURE() << "the editor opened"; };
+             f->Mnu_FDS->trigger();
+             frmFDS::Pilote = nullptr;
+         },
+         {remplacer, QStringLiteral("La fiche de données de sécurité n'a pas été ouverte : l'étiquette est enregistrée à l'ouverture de "
+                                    "sa fiche, et le fichier ") +
+                         fichier(kTolueneSauve) +
+                         QStringLiteral(", celui d'une étiquette déjà enregistrée, n'a pas été remplacé.\r\nPour travailler sur l'étiquette "
+                                        "enregistrée et sa fiche, ouvrez-la (« Ouvrir ») ; pour garder l'étiquette affichée, donnez-lui un "
+                                        "autre nom.")}},
+        {"Ctrl+S, Oui to saving without the row, Non",
+         [&] {
+             dialogues().reponses = {vbYes, vbNo};
+             raccourci(Qt::Key_S);
+         },
+         {ligne, remplacer}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        tolueneSauve();
+        const QByteArray sauve = lireOctets(fichier(kTolueneSauve));
+        lancer();
+        nommer(kTolueneSauve);
+        f->sstKordavin->setCurrentIndex(2);
+        saisirCellule(f->fgdComposants, f->txtEdit, 0, 7, QStringLiteral("10"));
+        dialogues().messages.clear();
+        dialogues().reponses = {vbYes, vbNo};
+        EXPECT_FALSE(f->close());
+        ASSERT_EQ(textesMessages().size(), 2);
+        EXPECT_TRUE(textesMessages()[0].startsWith(QStringLiteral("Le fichier nommé toluene.sgh existe déjà.")));
+        EXPECT_EQ(textesMessages()[1], ligne);
+        EXPECT_EQ(lireOctets(fichier(kTolueneSauve)), sauve);
+        dialogues().messages.clear();
+        c.suite();
+        EXPECT_EQ(textesMessages(), c.messages);
+        EXPECT_EQ(lireOctets(fichier(kTolueneSauve)), sauve);
+        frmKordavin::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = nullptr;
+        for (const QString& n : {fichier(kTolueneSauve), stockage_ + QStringLiteral("Inconnu.sgh")}) QFile::remove(n);
+    }
+}
+
 // A mixture's label saved with its component "eau" and that component's exposure-limit row: a
 // new label of the same name saved over it (Ctrl+S or the editor's opening, "Oui") keeps the
 // component and its row where the label on screen lists none, and the label then lists it; a
