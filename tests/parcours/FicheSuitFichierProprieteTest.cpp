@@ -1820,7 +1820,8 @@ std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::sha
 }  // namespace fiche_fichier
 
 // The property: sequences of a dozen actions, one start of the program each; the main window
-// closed as the last action one time in four. `make test`: 50 sequences (about 20 s); `make
+// closed as the last action one time in four, and one sequence in six ending on a closing whose
+// save stops, then the editor's opening. `make test`: 50 sequences (about 25 s); `make
 // proprietes`: 400 (about 5 minutes).
 PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWasTypedForItOrTheSaveCommandsCopy, 50, 400) {
     using namespace fiche_fichier;
@@ -1844,18 +1845,29 @@ PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWa
         r.supprimer = *rc::gen::arbitrary<bool>();
         actions.push_back(std::make_shared<const EnregistrerSousAilleurs>(r));
     }
-    if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
+    const auto apres = [&] {
+        Modele m = m0;
+        for (const auto& a : actions) a->apply(m);
+        return m;
+    };
+    // One sequence in six (but for a label saved into the other folder) ends on a closing whose
+    // save stops: a saved label's name typed, a component row without a name typed where the
+    // grid lists none, the close box ("Oui" to its question, "Non" to saving without the row),
+    // then the editor's opening. Else one in four ends on the close box as drawn.
+    const bool arret = !ailleurs && *rc::gen::weightedElement<bool>({{1, true}, {5, false}});
+    if (arret) actions.push_back(std::make_shared<const TaperNom>(*rc::gen::elementOf(std::vector<QString>{
+                   QStringLiteral("gamma"), QStringLiteral("Gamma"), QStringLiteral("toluene")})));
+    const Modele fin = apres();
+    if (arret || *rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
+        if (arret && !fin.ligneSansNom && fin.composants.empty()) actions.push_back(std::make_shared<const ComposantSansNom>());
         Reponses r;
-        r.sauver = *rc::gen::arbitrary<bool>();
+        r.sauver = arret || *rc::gen::arbitrary<bool>();
         r.supprimer = *rc::gen::arbitrary<bool>();
-        // Where a component row has no name, its save is stopped three times in four.
-        r.quandMeme = *rc::gen::weightedElement<bool>({{1, true}, {3, false}});
+        r.quandMeme = !arret && *rc::gen::arbitrary<bool>();
         actions.push_back(std::make_shared<const Fermer>(r));
         // A closing whose save stopped leaves the window open: the editor is opened then (but
         // for a label saved into the other folder, which the model does not follow).
-        Modele m = m0;
-        for (const auto& a : actions) a->apply(m);
-        if (!m.ferme && !ailleurs) actions.push_back(std::make_shared<const Editer>(m));
+        if (const Modele m = apres(); !m.ferme && !ailleurs) actions.push_back(std::make_shared<const Editer>(m));
     }
     RC_TAG(depart.isEmpty() ? "started without a label" : "started with a label on the command line");
     for (const std::string& e : etiquettes(m0, actions)) RC_TAG(e);
@@ -2058,6 +2070,11 @@ std::vector<Route> routes() {
              return std::vector{faire<TaperNom>(q("gamma")), faire<ComposantSansNom>(), faire<FermerArrete>(repondre(true, true, false, false)),
                                 faire<Editer>(0, QString(), 0, false, false)};
          }},
+        {"CommandLineLabelRenamedThenClosingStoppedThenTheEditor", "gamma.sgh",
+         [] {
+             return std::vector{faire<TaperNom>(q("toluene")), faire<ComposantSansNom>(), faire<Fermer>(repondre(true, false, false, false)),
+                                faire<Editer>(0, QString(), 0, true)};
+         }},
         {"ClosingStoppedByARowWithoutANameThenCtrlS", "",
          [] {
              return std::vector{faire<ComposantSansNom>(), faire<TaperNom>(q("toluene")), faire<FermerArrete>(repondre(true, true, false, false)),
@@ -2068,11 +2085,18 @@ std::vector<Route> routes() {
         {"UntypedUnnamedSheetThenASavedLabelsName", "",
          [] { return std::vector{faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kOui)}; }},
         // The same with a choice of section 15 made (a choice is not typed), named at the closing.
+        {"UnnamedSheetWithAChoiceOnlyThenASavedLabelsEditor", "",
+         [] { return std::vector{faire<CocherTMP>(true), faire<TaperNom>(q("Gamma")), faire<CocherTMP>(true)}; }},
         {"UnnamedSheetWithAChoiceOnlyThenASavedLabelsNameAtTheClosing", "",
          [] { return std::vector{faire<CocherTMP>(true), faire<TaperNom>(q("Gamma")), faire<Fermer>(repondre(true, true, false, false))}; }},
         // An unnamed label's sheet saved into "Inconnu.sgh", then into "Substance inconnue.sgh"
         // and typed further: "Inconnu.sgh" kept the older copy, which the next unnamed label's
         // editor set aside and told as the sheet.
+        {"UnnamedSheetTypedAgainAfterASaveWithoutAName", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<Enregistrer>(0, repondre(true, false, true)),
+                                faire<Editer>(1, q("tel 10"), 0, true)};
+         }},
         {"UnnamedSheetMovedToTheOtherUnnamedFileThenANewLabelsEditor", "",
          [] {
              return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<Enregistrer>(0, kOui), faire<Editer>(1, q("tel 11"), 0, true),
