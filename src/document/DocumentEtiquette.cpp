@@ -693,14 +693,18 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     // carries, which such a file then hands to no other label.
     if (destinationSansNom && !sansNomEtiquette && !g_effacee) return d;
     if (sansNomEtiquette && (!d.ficheDestination || destinationSansNom)) {
-        // Gone with a name, the sheet is that name's: its unnamed file lets it go.
-        if (!destinationSansNom && !g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomNommee = g_ficheDe;
+        // Gone with a name, or into the other file named for no product, the sheet is the
+        // destination's: the unnamed file it came from lets it go, so that no older copy of it
+        // is left there to be set aside and told as if it were the sheet.
+        if (!g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomNommee = g_ficheDe;
         return d;
     }
     d.sort = destinationSansNom ? SortFiche::Vider : SortFiche::Remplacer;
     // An unnamed label's sheet left out here (the file keeps its own, or "Tout effacer"
-    // withdrew it) stays only in its unnamed file: told, and that file moved aside.
-    if (sansNom(g_ficheDe) && !ficheDuDocument().vide()) {
+    // withdrew it) stays only in its unnamed file: told, and that file moved aside, where it
+    // holds something the user entered (the rule that guards the unnamed files from being
+    // written over); one an editor saved with nothing typed is neither set aside nor told.
+    if (sansNom(g_ficheDe) && ficheSaisie(ficheDuDocument())) {
         d.ficheSansNomLaissee = true;
         if (!g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomDans = g_ficheDe;
     }

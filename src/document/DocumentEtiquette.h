@@ -134,10 +134,12 @@ bool Document_Etiquette_Coupe(QString* section = nullptr);
 // no Save command copies that file under a new name or offers it for deletion.
 // "Tout effacer" (Ecarter_Fiche_Produit) leaves the carried sheet only to its own file: after
 // it, the second and third cases no longer apply until the next save or opening.
-// An unnamed label's sheet, not empty, that the destination does not take (its own sheet
-// stands there, or "Tout effacer" withdrew it) would stay only in an unnamed file, which the
-// next unnamed label writes over: the save that leaves it moves that file aside
-// (Mettre_De_Cote_Fiche_Sans_Nom) and tells the user where it is.
+// An unnamed label's sheet holding something the user entered, that the destination does not
+// take (its own sheet stands there, or "Tout effacer" withdrew it) would stay only in an
+// unnamed file, which the next unnamed label writes over: the save that leaves it moves that
+// file aside (Mettre_De_Cote_Fiche_Sans_Nom) and tells the user where it is. An unnamed sheet
+// saved into the other unnamed file leaves the first one (emptied there): each sheet stands in
+// one file, and the file a message names holds all of it.
 enum class SortFiche {
     Garder,      // the carried sheet goes into the destination (its own, the copy, an unnamed one)
     Remplacer,   // the destination keeps its own sheet (or none), which the label takes
@@ -148,9 +150,11 @@ struct DecisionFiche {
     bool precedent = false;        // the carried sheet is the previous document's, copied under the new name
     bool copie = false;            // the carried sheet replaces the destination's own (a new name)
     bool ficheDestination = false; // the destination holds a sheet of its own
-    // An unnamed label's sheet, not empty, that the destination does not take (it holds its
-    // own, or "Tout effacer" withdrew the sheet): the user is told once; the unnamed file that
-    // holds it, when it was saved, which the save moves aside.
+    // An unnamed label's sheet holding something the user entered (a text of the sheet or an
+    // exposure row, the rule that guards the unnamed files: `DonneesFDS::Texte_Saisi_FDS`), that
+    // the destination does not take (it holds its own, or "Tout effacer" withdrew the sheet):
+    // the user is told once; the unnamed file that holds it, when it was saved, which the save
+    // moves aside. A sheet an editor saved with nothing typed is neither told nor moved.
     bool ficheSansNomLaissee = false;
     QString ficheSansNomDans;
     // The destination, a file named for no product, holds the sheet of another unnamed label
@@ -158,8 +162,9 @@ struct DecisionFiche {
     // `ficheSansNomAbri`, which the user is told.
     QString ficheSansNomEcrasee;
     QString ficheSansNomAbri;
-    // The unnamed file whose sheet goes with the destination's name: the save that gives it
-    // that name empties it there (Lacher_Fiche_Sans_Nom).
+    // The unnamed file whose sheet goes into the destination (the name it is given, or the
+    // other file named for no product): the save empties it there (Lacher_Fiche_Sans_Nom), so
+    // that the sheet stands in one file only.
     QString ficheSansNomNommee;
     // The destination cannot be read (a folder, bytes that are no text...): its sheet cannot
     // be kept, nothing is written. Why, when so.

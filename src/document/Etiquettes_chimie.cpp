@@ -837,24 +837,12 @@ QString Nom_Etiquette_Dans_Dossier(const QString& dossier, const QString& nom) {
     return Nom_Fichier_Present(dossier, nom);
 }
 
-namespace {
-// The file the user just said "Oui" to replacing, for the save that follows only.
-QString g_ecritureAcceptee;
-
-// Forgets that "Oui" when the save that follows it ends, however it ends.
-struct OublierAccord {
-    ~OublierAccord() { g_ecritureAcceptee.clear(); }
-};
-}  // namespace
-
-void Accepter_Ecriture(const QString& cible) { g_ecritureAcceptee = QFileInfo(cible).absoluteFilePath(); }
-
-bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool toujours) {
+bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool toujours, QString* accord) {
     const QFileInfo info(cible);
     const QString chemin = info.absoluteFilePath();
     if (!info.exists()) return true;
     if (!toujours) {
-        if (chemin == Origine_Document_Etiquette() || chemin == g_ecritureAcceptee) return true;
+        if (chemin == Origine_Document_Etiquette()) return true;
         // The unnamed files belong to no product.
         if (Fichier_Sans_Produit(chemin)) return true;
     }
@@ -864,17 +852,18 @@ bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool touj
                                 QStringLiteral("Voulez-vous le remplacer ?") + frmKordavin::instance()->Sort_Fiche_Remplacee(chemin, precedent),
                             vbYesNo + vbInformation, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes;
     Montrer_Fenetres_Flottantes();
-    g_ecritureAcceptee = oui ? chemin : QString();
+    if (oui && accord) *accord = chemin;
     return oui;
 }
 
-bool Save_Etiquette(const QString& precedent) {
+bool Save_Etiquette(const QString& precedent, const QString& accord) {
     frmKordavin* f = frmKordavin::instance();
-    OublierAccord oublier;
     Fichier_Etiquette = Nom_Etiquette_Dans_Dossier(Chemin_Stockage, Fichier_Etiquette);
     const QString destination = Chemin_Stockage + Fichier_Etiquette;
-    // Nothing is written into a file the user did not agree to replace.
-    if (!Ecriture_Acceptee(destination, precedent)) return false;
+    // Nothing is written into a file the user did not agree to replace, for this very save.
+    if ((accord.isEmpty() || QFileInfo(destination).absoluteFilePath() != QFileInfo(accord).absoluteFilePath()) &&
+        !Ecriture_Acceptee(destination, precedent))
+        return false;
     Sablier sablier;
     QString raison;
     // The label as shown, then the data sheet that the file keeps or takes.

@@ -33,8 +33,11 @@ bool Ouvrir_Etiquette_Ou_Vider();
 // moved aside (Mettre_De_Cote_Fiche_Sans_Nom). False, with a message, when
 // the file could not be written: the caption keeps its "*" and the old file is left as it was.
 // Before anything is written, the label's one question on replacing another file
-// (Ecriture_Acceptee): "Non" writes nothing (false, no message).
-bool Save_Etiquette(const QString& precedent = QString());
+// (Ecriture_Acceptee): "Non" writes nothing (false, no message). `accord`: the file the caller
+// just asked that question about, or another question of its own answered "Oui" (the window's
+// closing), for this save only: it is not asked again. A yes is carried by this argument and
+// nothing else, so it covers the one save it was given for, whether that save writes or stops.
+bool Save_Etiquette(const QString& precedent = QString(), const QString& accord = QString());
 // Whether the label may be written into the file `cible`. A file that does not exist, the file
 // the label was opened from or last saved to (Origine_Document_Etiquette) and the files named
 // for no product ("Inconnu.sgh", "Substance inconnue.sgh": Fichier_Sans_Produit) need no
@@ -42,13 +45,12 @@ bool Save_Etiquette(const QString& precedent = QString());
 // from its name) is replaced only after « Le fichier : X existe déjà.
 // Voulez-vous le remplacer ? », whose last line says what becomes of its sheet (the save's
 // `precedent` as Save_Etiquette takes it). `toujours`: asked for every existing file (the Save As
-// command). "Oui" holds for the save that follows it, which does not ask again; "Non" (false)
-// holds for nothing: every later road into that file asks again. Every save asks here, the
-// Save commands before their other questions, the data-sheet editor before it opens.
-bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool toujours = false);
-// A "Oui" given to another question about replacing `cible` (the window's closing asks its own):
-// the save that follows does not ask again.
-void Accepter_Ecriture(const QString& cible);
+// command). "Oui" sets `accord` (when given) to the file's path: the caller hands it to the one
+// Save_Etiquette it asked for, which does not ask again; nothing keeps it beyond that call, so a
+// save that stops before writing leaves no yes behind. "Non" (false) holds for nothing: every
+// later road into that file asks again. Every save asks here, the Save commands before their
+// other questions, the data-sheet editor before it opens.
+bool Ecriture_Acceptee(const QString& cible, const QString& precedent, bool toujours = false, QString* accord = nullptr);
 // The name a label is saved under in `dossier` for the name `nom`: the open label's own file
 // when its name differs from `nom` only in letter case, else a file of the folder that does
 // (the same file, spelled otherwise), else `nom`.

@@ -300,11 +300,12 @@ public:
     // The one save routine of every path that saves the label (Save, Save As, the save
     // questions of New, Open, the recent files, closing and Quit). choisirNom: the name is
     // chosen in the save dialog (Save As); otherwise it comes from the product name and a
-    // different label already saved under it is replaced only after asking (Ecriture_Acceptee,
-    // or another question answered "Oui" just before: Accepter_Ecriture). False when the save
-    // was cancelled or refused, or failed (reported): the command that asked for it is then
-    // abandoned.
-    bool Enregistrer_Etiquette(bool choisirNom);
+    // different label already saved under it is replaced only after asking (Ecriture_Acceptee),
+    // or when `accepte` names it: the file the caller's own question, answered "Oui" just
+    // before, asked about (the window's closing). That yes serves this call only. False when
+    // the save was cancelled or refused, or failed (reported): the command that asked for it
+    // is then abandoned.
+    bool Enregistrer_Etiquette(bool choisirNom, const QString& accepte = QString());
     // The file name the Save command gives the label: the product name on one line & ".sgh";
     // "" when the product name is empty.
     QString Nom_Document_Produit() const;

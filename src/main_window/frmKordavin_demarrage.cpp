@@ -496,9 +496,8 @@ void frmKordavin::Form_Unload() {
                 Montrer_Fenetres_Flottantes();
                 return;
             }
-            const bool oui = r == vbYes;
-            if (oui) Accepter_Ecriture(cible);
-            if (oui && !Enregistrer_Etiquette(false)) {
+            // "Oui" is this save's answer to replacing the file, for it alone.
+            if (r == vbYes && !Enregistrer_Etiquette(false, cible)) {
                 // Not saved (reported): the window stays open with the label.
                 fermetureAbandonnee_ = true;
                 Montrer_Fenetres_Flottantes();

@@ -110,7 +110,7 @@ QString frmKordavin::Nom_Document_Produit() const {
     return nom.isEmpty() ? QString() : Nom_Fichier_Etiquette_Produit(nom);
 }
 
-bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
+bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& accepte) {
     // Ctrl+S leaves the focus in the box typed in: its edit is ended as leaving it ends it ("["
     // and "]" as parentheses, a wrong check digit told, the number kept as typed) before the label is written,
     // whether or not a window shown by the save takes the focus.
@@ -150,6 +150,8 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
     const QString ancienDossier = avecBarre(Chemin_Stockage);
     QString dossier = ancienDossier;
     QString nom;
+    // The file the user agreed to replace, for the one save below.
+    QString accord;
     if (choisirNom) {
         cdgSaveFile.DialogTitle = QStringLiteral("Enregistrer l'étiquette sous");
         cdgSaveFile.Filter = kFiltre;
@@ -164,14 +166,16 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
         if (!cdgSaveFile.ShowSave()) return false;
         const QFileInfo choisi(cdgSaveFile.FileName);
         const QFileInfo choix(QDir(choisi.absolutePath()).filePath(Nom_Fichier_Present(choisi.absolutePath(), choisi.fileName())));
-        if (!Ecriture_Acceptee(choix.absoluteFilePath(), documentPrecedent(ancienDossier, choix.absoluteFilePath()), true)) return false;
+        if (!Ecriture_Acceptee(choix.absoluteFilePath(), documentPrecedent(ancienDossier, choix.absoluteFilePath()), true, &accord)) return false;
         nom = choix.fileName();
         dossier = avecBarre(choix.absolutePath());
     } else {
         nom = Nom_Etiquette_Dans_Dossier(dossier, Nom_Document_Produit());
-        // Another label saved under this name is replaced only when the user agrees.
+        // Another label saved under this name is replaced only when the user agrees, here or in
+        // the question the caller asked for this save.
         const QString cible = absolu(dossier + nom);
-        if (!Ecriture_Acceptee(cible, documentPrecedent(ancienDossier, cible))) return false;
+        if (!accepte.isEmpty() && absolu(accepte) == cible) accord = cible;
+        else if (!Ecriture_Acceptee(cible, documentPrecedent(ancienDossier, cible), false, &accord)) return false;
     }
 
     AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
@@ -203,7 +207,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
     bool enregistre = false;
     try {
         // The Save commands take the previous document's data sheet under the new name.
-        enregistre = Save_Etiquette(documentPrecedent(ancienDossier, dossier + nom));
+        enregistre = Save_Etiquette(documentPrecedent(ancienDossier, dossier + nom), accord);
     } catch (const std::exception& e) {
         const ErreurVB* vb = dynamic_cast<const ErreurVB*>(&e);
         FermerSplash();

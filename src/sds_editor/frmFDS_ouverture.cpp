@@ -78,7 +78,8 @@ bool frmFDS::Form_Load() {
         // That save writes the label into the file named after it: another saved label's file
         // is replaced only on "Oui", else the editor does not open, and says how to go on.
         const QString cible = Chemin_Stockage + Nom_Etiquette_Dans_Dossier(Chemin_Stockage, Fichier_Etiquette);
-        if (!Ecriture_Acceptee(cible, QString())) {
+        QString accord;
+        if (!Ecriture_Acceptee(cible, QString(), false, &accord)) {
             Masquer_Fenetres_Flottantes();
             MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas été ouverte : l'étiquette est enregistrée à l'ouverture "
                                   "de sa fiche, et le fichier ") +
@@ -88,7 +89,7 @@ bool frmFDS::Form_Load() {
                    vbInformation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
             return false;
         }
-        (void)Save_Etiquette();
+        (void)Save_Etiquette(QString(), accord);
         // After the save, whose failure message shows the floating label window again.
         Masquer_Fenetres_Flottantes();
         // The editor shows the sheet of the file named after the label, never the one the

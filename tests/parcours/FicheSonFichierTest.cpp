@@ -942,6 +942,140 @@ TEST_F(FicheSonFichierTest, AfterNoAtTheEditorNoRoadWritesTheSavedLabelWithoutAs
     }
 }
 
+// The window's closing over a saved label's name, "Oui" to replacing that file, then "Non" to
+// saving without a component row that has no name: the save stops and the window stays open.
+// That "Oui" was for that save only: the editor's opening, and Ctrl+S saving without the row,
+// ask again, and "Non" leaves the file as it was.
+TEST_F(FicheSonFichierTest, AYesAtTheClosingIsSpentByTheSaveItWasGivenFor) {
+    const QString remplacer = QStringLiteral("Le fichier : toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                             "Sa fiche de données de sécurité est gardée.");
+    const QString ligne = QStringLiteral("La ligne 1 du tableau des composants n'a pas de nom : elle n'est pas enregistrée avec "
+                                         "l'étiquette et sera perdue à sa prochaine ouverture.\r\nEnregistrer l'étiquette quand même ?");
+    struct Cas {
+        const char* nom;
+        std::function<void()> suite;
+        QStringList messages;
+    };
+    const std::vector<Cas> cas = {
+        {"the editor's opening, Non",
+         [&] {
+             dialogues().reponses = {vbNo};
+             frmFDS::Pilote = [](frmFDS&) { ADD_FAILURE() << "the editor opened"; };
+             f->Mnu_FDS->trigger();
+             frmFDS::Pilote = nullptr;
+         },
+         {remplacer, QStringLiteral("La fiche de données de sécurité n'a pas été ouverte : l'étiquette est enregistrée à l'ouverture de "
+                                    "sa fiche, et le fichier ") +
+                         fichier(kTolueneSauve) +
+                         QStringLiteral(", celui d'une étiquette déjà enregistrée, n'a pas été remplacé.\r\nPour travailler sur l'étiquette "
+                                        "enregistrée et sa fiche, ouvrez-la (« Ouvrir ») ; pour garder l'étiquette affichée, donnez-lui un "
+                                        "autre nom.")}},
+        {"Ctrl+S, Oui to saving without the row, Non",
+         [&] {
+             dialogues().reponses = {vbYes, vbNo};
+             raccourci(Qt::Key_S);
+         },
+         {ligne, remplacer}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        tolueneSauve();
+        const QByteArray sauve = lireOctets(fichier(kTolueneSauve));
+        lancer();
+        nommer(kTolueneSauve);
+        f->sstKordavin->setCurrentIndex(2);
+        saisirCellule(f->fgdComposants, f->txtEdit, 0, 7, QStringLiteral("10"));
+        dialogues().messages.clear();
+        dialogues().reponses = {vbYes, vbNo};
+        EXPECT_FALSE(f->close());
+        ASSERT_EQ(textesMessages().size(), 2);
+        EXPECT_TRUE(textesMessages()[0].startsWith(QStringLiteral("Le fichier nommé toluene.sgh existe déjà.")));
+        EXPECT_EQ(textesMessages()[1], ligne);
+        EXPECT_EQ(lireOctets(fichier(kTolueneSauve)), sauve);
+        dialogues().messages.clear();
+        c.suite();
+        EXPECT_EQ(textesMessages(), c.messages);
+        EXPECT_EQ(lireOctets(fichier(kTolueneSauve)), sauve);
+        frmKordavin::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = nullptr;
+        for (const QString& n : {fichier(kTolueneSauve), stockage_ + QStringLiteral("Inconnu.sgh")}) QFile::remove(n);
+    }
+}
+
+// An unnamed label's editor opened and closed with nothing typed: the sheet it saved holds
+// nothing the user entered. Given a saved label's name (its own sheet kept), or emptied with
+// "Tout effacer" and given a new name, the label's save sets nothing aside and says nothing of it.
+TEST_F(FicheSonFichierTest, AnUnnamedSheetWithNothingTypedIsNeitherSetAsideNorTold) {
+    for (const bool existe : {true, false}) {
+        SCOPED_TRACE(existe ? "the name of a saved label" : "Tout effacer, a new name");
+        std::map<QString, QString> propre;
+        if (existe) propre = tolueneSauve();
+        const QString nom = existe ? kTolueneSauve : QStringLiteral("epsilon");
+        lancer();
+        editer([](frmFDS&) {});
+        if (!existe) cliquer(f->cmdRAZProd);
+        nommer(nom);
+        dialogues().messages.clear();
+        if (existe) dialogues().reponses.push_back(vbYes);
+        raccourci(Qt::Key_S);
+        EXPECT_EQ(textesMessages(), existe ? QStringList{QStringLiteral("Le fichier : toluene.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
+                                                                        "Sa fiche de données de sécurité est gardée.")}
+                                           : QStringList());
+        EXPECT_FALSE(QFile::exists(stockage_ + QStringLiteral("Fiche sans nom.sgh")));
+        if (existe) EXPECT_EQ(ficheDuFichier(fichier(nom)), propre);
+        EXPECT_FALSE(modifie());
+        quitter();
+        for (const QString& n : {fichier(nom), stockage_ + QStringLiteral("Inconnu.sgh"), stockage_ + QStringLiteral("Fiche sans nom.sgh")})
+            QFile::remove(n);
+    }
+}
+
+// An unnamed label's sheet typed into "Inconnu.sgh", then "Enregistrer" without a product name
+// (the label goes on in "Substance inconnue.sgh", where its editor saves it) and the sheet typed
+// further there. The sheet moved whole: "Inconnu.sgh" keeps no copy of it, so that the next
+// unnamed label's editor sets nothing aside there; the sheet is set aside once, from the file
+// that holds all of it, and the message names the file that keeps it.
+TEST_F(FicheSonFichierTest, ASheetSetAsideIsToldInTheFileThatHoldsAllOfIt) {
+    const QString inconnu = stockage_ + QStringLiteral("Inconnu.sgh");
+    const QString inconnue = stockage_ + QStringLiteral("Substance inconnue.sgh");
+    const QString abri = stockage_ + QStringLiteral("Fiche sans nom.sgh");
+    const QString suite = QStringLiteral("03 20 00 00 00");
+    const QString nomVide = QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier.");
+    lancer();
+    editer([&](frmFDS& e) { taper(e.txtSec1[5], kAutreTelephoneFiche); });
+    ASSERT_EQ(valeur(inconnu, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), kAutreTelephoneFiche);
+    dialogues().messages.clear();
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages(), QStringList{nomVide});
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec1[5]->Text(), kAutreTelephoneFiche);
+        e.txtSec1[5]->setFocus();
+        QTest::keyClick(e.txtSec1[5], Qt::Key_A, Qt::ControlModifier);
+        taper(e.txtSec1[5], suite);
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    ASSERT_EQ(valeur(inconnue, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), suite);
+    EXPECT_EQ(valeur(inconnu, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), QString());
+    // A new label's editor saves into "Inconnu.sgh": nothing of that sheet is left there.
+    f->Mnu_New->trigger();
+    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(abri));
+    // That label saved without a name: "Substance inconnue.sgh" holds the whole sheet, set aside.
+    raccourci(Qt::Key_S);
+    dialogues().messages.clear();
+    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
+    EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Le fichier ") + inconnue +
+                                            QStringLiteral(" contenait la fiche de données de sécurité d'une autre étiquette sans nom : "
+                                                           "elle est gardée dans le fichier ") +
+                                            abri + QStringLiteral(" (« Ouvrir » pour la reprendre).")});
+    EXPECT_EQ(valeur(abri, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), suite);
+    EXPECT_FALSE(QFile::exists(stockage_ + QStringLiteral("Fiche sans nom (2).sgh")));
+    quitter();
+}
+
 // A mixture's label saved with its component "eau" and that component's exposure-limit row: a
 // new label of the same name saved over it (Ctrl+S or the editor's opening, "Oui") keeps the
 // component and its row where the label on screen lists none, and the label then lists it; a

@@ -27,8 +27,10 @@
 //      sheet: D gets the carried sheet (a sheet typed before the label had a name goes with
 //      the name it is then given);
 //   4. otherwise D keeps its own sheet (none for a new file) and the label carries it from
-//      then on; when the carried sheet belongs to no named file and is not empty (D's own
-//      sheet stood in the way of rule 3, or the product was emptied), the user is told once,
+//      then on; when the carried sheet belongs to no named file and holds something typed (a
+//      text of the sheet, an exposure-limit row: here the telephone or the country; an editor
+//      opened and closed with nothing typed leaves none) and D's own sheet stood in the way of
+//      rule 3, or the product was emptied, the user is told once,
 //      and the file named for no product that holds it is moved to the first free name
 //      "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"..., where no later save writes.
 //   The files named for no product, "Inconnu.sgh" and "Substance inconnue.sgh" (where
@@ -38,7 +40,9 @@
 //   a previous name P (a save into one leaves P as it was). A save into one of them that does
 //   not carry its sheet, while that sheet holds something typed (an earlier unnamed label's,
 //   before "Nouveau" or a start), first moves it to "Fiche sans nom.sgh"... and tells it once;
-//   a sheet that went with a name under rule 3 leaves its file named for no product (emptied).
+//   a sheet that went with a name under rule 3, or into the other file named for no product,
+//   leaves its file named for no product (emptied): a sheet stands in one file, and the file a
+//   message names holds all of it.
 //   After the save the carried sheet is D's. The data sheet editor saves as it opens, so it
 //   always shows the sheet of the file named after the label.
 // - Section 15's "TMP" and "ICPE" choices shown by the editor are the carried sheet's when it
@@ -96,7 +100,11 @@
 // "Nouveau", "Ouvrir", a recent file and "Quitter" (each answered Oui or Non; "Non" to
 // "Voulez-vous quitter l'application ?"), the main window's closing (the last action of a
 // sequence), and the editor's opening, "Enregistrer", closing and "Lancer la création PDF".
-// A sequence starts one time in two with a saved label named on the command line (the
+// A component row given a value and no name (a percentage), which every Save command asks about
+// before its other questions ("Non" stops the save, nothing written); the close box, drawn among
+// the actions where its save so stops ("Oui" to its question, "Non" to saving without the row),
+// or last, followed by the editor's opening when its save stopped: a "Oui" covers the one save
+// it was given for. A sequence starts one time in two with a saved label named on the command line (the
 // desktop's double click), which the program opens as it starts. Also drawn: a component typed
 // into the empty components grid, its cell left open for the next action; the class ticked; a
 // statement ticked or unticked (H225, H319, P102), P102 ticked and reworded; "Non" to keeping what a record
@@ -344,7 +352,7 @@ struct Choix {
     bool operator==(const Choix&) const = default;
 };
 
-enum class Ev { Sauver, Remplacer, Supprimer, Quitter, Fermer, Selection, Reste, Image, NomVide, Absente, PlusPresent, Dit, PeutEtreDit, Mot, Inconnue };
+enum class Ev { Sauver, Remplacer, Supprimer, Quitter, Fermer, Selection, Reste, Image, NomVide, LigneSansNom, Absente, PlusPresent, Dit, PeutEtreDit, Mot, Inconnue };
 
 struct Evenement {
     Ev quoi;
@@ -363,6 +371,7 @@ std::string montrer(const Evenement& e) {
         case Ev::Reste: return "question: keep on the label what the record does not give";
         case Ev::Image: return "question: replace the label picture " + texte(e.nom) + " written for another label";
         case Ev::NomVide: return "word: no product name";
+        case Ev::LigneSansNom: return "question: save without the component row that has no name";
         case Ev::Absente: return "word: " + texte(e.nom) + " not in the table";
         case Ev::PlusPresent: return "word: recent file gone";
         case Ev::Dit: return "word: the file keeps its own sheet";
@@ -405,6 +414,7 @@ struct Modele {
     bool modifie = false;                 // the caption marks an unsaved change
     Partie partie;                        // the label's own part on the main window
     bool saisieEnCours = false;           // a component's cell still being typed (no "*" needed yet)
+    bool ligneSansNom = false;            // the components grid holds a row with a value and no name
     std::set<QString> images;             // the label files (as spelled) whose picture a Save command wrote
     std::vector<Composant> composants;    // the components grid
     bool ferme = false;                   // the main window was closed
@@ -523,22 +533,27 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
     } else {
         if (present && !sansProduit(k)) resultat = present->fiche;
         // The unnamed label's sheet left out (the file keeps its own, or "Tout effacer"
-        // withdrew it): told, and the unnamed file holding it moved aside to the first free
-        // "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"...
-        if (m.sansNom() && m.porte.existe) {
+        // withdrew it), when it holds something typed: told, and the unnamed file holding it
+        // moved aside to the first free "Fiche sans nom.sgh", "Fiche sans nom (2).sgh"... A
+        // sheet an editor saved with nothing typed is neither told nor moved.
+        if (m.sansNom() && m.porte.tapee()) {
             j.evenements.push_back({Ev::Dit, {}});
             mettreDeCote(m, m.porteDe);
         }
     }
-    // The unnamed label's sheet gone with a name: its unnamed file lets it go.
-    if (regle == 3 && !sansProduit(k) && sansProduit(m.porteDe))
+    // The unnamed label's sheet gone with a name, or into the other file named for no product:
+    // the unnamed file it came from lets it go (a sheet stands in one file).
+    if (regle == 3 && m.porteDe != k && sansProduit(m.porteDe))
         if (const auto source = m.fichiers.find(m.porteDe); source != m.fichiers.end()) {
             source->second.fiche = Fiche{};
             j.lachees.push_back(m.porteDe);
         }
     // The label's own part is the label's; the components the label's, but where another
     // label's file keeps its own (the label then lists them).
-    if (composantsGardes(m, d)) m.composants = m.trouver(d)->composants;
+    if (composantsGardes(m, d)) {
+        m.composants = m.trouver(d)->composants;
+        m.ligneSansNom = false;
+    }
     Fichier& f = m.fichiers[k];
     if (!present) f.nom = d;
     f.produit = m.nom;
@@ -561,11 +576,12 @@ struct Reponses {
     bool remplacer = true;  // « ... existe déjà. Voulez-vous le remplacer ? »
     bool supprimer = false; // « Souhaitez-vous supprimer l'ancienne étiquette »
     bool garder = true;     // « L'étiquette porte des éléments que la fiche ... ne donne pas » (a look-up)
+    bool quandMeme = true;  // « La ligne 1 du tableau des composants n'a pas de nom ... Enregistrer l'étiquette quand même ? »
 };
 
 std::string montrer(const Reponses& r) {
     return std::string("save ") + (r.sauver ? "Oui" : "Non") + ", replace " + (r.remplacer ? "Oui" : "Non") + ", delete " +
-           (r.supprimer ? "Oui" : "Non");
+           (r.supprimer ? "Oui" : "Non") + (r.quandMeme ? "" : ", Non to saving without the row");
 }
 
 // The question offering the old label (the previous name) for deletion, when a Save command
@@ -598,15 +614,25 @@ void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
     }
 }
 
+// A component row with a value and no name, which the label file would not keep: every Save
+// command asks whether to save without it, before its question on replacing a file and its
+// dialog; "Non" stops the save, nothing written (true: the save goes on).
+bool questionLigneSansNom(const Modele& m, const Reponses& r, Journal& j) {
+    if (!m.ligneSansNom) return true;
+    j.evenements.push_back({Ev::LigneSansNom, {}});
+    return r.quandMeme;
+}
+
 // "Enregistrer" (Ctrl+S, menu, toolbar, the recent file's save question; the window's closing
-// without the question on replacing, which its own question asked): false when nothing was
-// saved.
+// without the question on replacing, which its own question asked, for that save alone): false
+// when nothing was saved.
 bool commandeEnregistrer(Modele& m, const Reponses& r, Journal& j, bool demanderRemplacement = true) {
     if (m.nom.trimmed().isEmpty()) {
         m.fichier = kSubstanceInconnue;
         j.evenements.push_back({Ev::NomVide, {}});
         return false;
     }
+    if (!questionLigneSansNom(m, r, j)) return false;
     const QString d = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
     if (demanderRemplacement && m.trouver(d) && bas(d) != m.porteDe) {
         j.evenements.push_back({Ev::Remplacer, d, finRemplacement(m, d)});
@@ -631,6 +657,7 @@ bool commandeEnregistrerSous(Modele& m, const QString& autre, const Reponses& r,
         j.evenements.push_back({Ev::NomVide, {}});
         return false;
     }
+    if (!questionLigneSansNom(m, r, j)) return false;
     const QString choisi = nomDialogue(m, autre);
     j.dialogues << choisi;
     const QString d = m.surDisque(choisi);
@@ -652,6 +679,7 @@ void ouvrir(Modele& m, const QString& f) {
     m.porte = lu.fiche;
     m.partie = lu.partie;
     m.composants = lu.composants;
+    m.ligneSansNom = false;
     m.porteDe = bas(lu.nom);
     m.vide = false;
     m.modifie = false;
@@ -727,6 +755,7 @@ Reponses tirerReponses() {
     r.sauver = oui();
     r.remplacer = tirer(rc::gen::inRange(0, 3)) > 0;
     r.supprimer = tirer(rc::gen::inRange(0, 3)) == 0;
+    r.quandMeme = oui();
     return r;
 }
 
@@ -767,7 +796,7 @@ public:
     static QByteArray octets(const QString& chemin) { return lireOctets(chemin); }
     void taperDans(QWidget* w, const QString& t) { taper(w, t); }
     void cliquerSur(QWidget* w) { cliquer(w); }
-    void cellule(Grille* g, QPlainTextEdit* e, const QString& t) { saisirCellule(g, e, 0, 0, t); }
+    void cellule(Grille* g, QPlainTextEdit* e, const QString& t, int colonne = 0) { saisirCellule(g, e, 0, colonne, t); }
     void editerFiche(const std::function<void(frmFDS&)>& a) { editer(a); }
     static void cocher(QWidget* liste, int k) { cocherItem(liste, k); }
     void TearDown() override {
@@ -839,6 +868,8 @@ Evenement classer(const MessageEnregistre& q) {
         return {Ev::Image, t.section(QStringLiteral("/BMP/"), 1).section(QStringLiteral(".bmp"), 0, 0) + QStringLiteral(".sgh")};
     if (q.titre == QStringLiteral("Kordavin - Sélection substance") && question) return {Ev::Selection, {}};
     if (t.contains(QStringLiteral("Veuillez saisir un nom de substance"))) return {Ev::NomVide, {}};
+    if (t.startsWith(QStringLiteral("La ligne ")) && t.contains(QStringLiteral(" du tableau des composants n'a pas de nom")) && question)
+        return {Ev::LigneSansNom, {}};
     if (t.contains(QStringLiteral("n'existe pas dans la base de données"))) return {Ev::Absente, t.section(QStringLiteral("La substance : "), 1).section(u'\r', 0, 0).section(u'\n', 0, 0).trimmed()};
     if (t.contains(QStringLiteral("n'est plus présent dans le dossier"))) return {Ev::PlusPresent, {}};
     return {question ? Ev::Inconnue : Ev::Mot, q.titre + QStringLiteral(" | ") + t};
@@ -869,6 +900,7 @@ void installerReponses(Banc& b) {
             case Ev::Supprimer: r = b.reponses.supprimer ? vbYes : vbNo; break;
             case Ev::Quitter: r = vbNo; break;
             case Ev::Reste: r = b.reponses.garder ? vbYes : vbNo; break;
+            case Ev::LigneSansNom: r = b.reponses.quandMeme ? vbYes : vbNo; break;
             case Ev::Selection:
             case Ev::Image: r = vbYes; break;
             case Ev::Inconnue: r = q.boutons() == vbYesNo ? vbNo : vbCancel; break;
@@ -1165,6 +1197,9 @@ struct Chercher : Action {
     bool garder = true;  // the answer to keeping what the record does not give
     explicit Chercher(const Modele&) : nom(tirerDe(kRecherches)), garder(!oui(3)) {}
     explicit Chercher(QString n, bool g = true) : nom(std::move(n)), garder(g) {}
+    // A row without a name is not drawn with a look-up (what the look-up asks about it is
+    // the components grid's own tests).
+    void preconditions(const Modele& m) const override { RC_PRE(!m.ligneSansNom); }
     Reponses reponses() const override {
         Reponses r;
         r.garder = garder;
@@ -1232,6 +1267,7 @@ struct Nouveau : AvecQuestion {
         m.vide = m.modifie = false;
         m.partie = {};
         m.composants.clear();
+        m.ligneSansNom = false;
     }
     void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_New->trigger(); }
     void show(std::ostream& os) const override { os << "Nouveau(" << montrer(r) << ", dialog '" << texte(autre) << "')"; }
@@ -1372,7 +1408,9 @@ struct Recent : Action {
     void show(std::ostream& os) const override { os << "Recent(\"" << texte(fichier) << "\", " << montrer(r) << ")"; }
 };
 
-// The main window closed (its close box): the last action of a sequence.
+// The main window closed (its close box): the last action of a sequence, unless its save stops
+// ("Non" to saving without a component row that has no name): the window then stays open with
+// the label, and the "Oui" its question got was for that save alone.
 struct Fermer : Action {
     Reponses r;
     explicit Fermer(const Modele&) : r(tirerReponses()) {}
@@ -1382,7 +1420,7 @@ struct Fermer : Action {
         if (m.modifie && !m.nom.isEmpty()) {
             const QString d = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
             j.evenements.push_back({Ev::Fermer, d, finRemplacement(m, d)});
-            if (r.sauver) commandeEnregistrer(m, r, j, false);
+            if (r.sauver && !commandeEnregistrer(m, r, j, false)) return;
         } else if (m.modifie) {
             // A changed label without a product name is asked about too ("Non" drawn only: its
             // "Oui", a save refused for want of a name, is FermetureTest's road).
@@ -1393,6 +1431,24 @@ struct Fermer : Action {
     void preconditions(const Modele& m) const override { RC_PRE(!(m.modifie && m.nom.isEmpty() && r.sauver)); }
     void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->close(); }
     void show(std::ostream& os) const override { os << "Fermer(" << montrer(r) << ")"; }
+};
+
+// The close box clicked while a component row has no name and the label bears another saved
+// label's name, "Oui" to replacing that file, "Non" to saving without the row: the save stops
+// and the window stays open. Drawn among the other actions, only where it stops so over
+// another label's file (where a "Oui" to replacing is given).
+struct FermerArrete : Fermer {
+    explicit FermerArrete(const Modele& m) : Fermer(m) {
+        r.sauver = true;
+        r.quandMeme = false;
+    }
+    explicit FermerArrete(Reponses rr) : Fermer(rr) {}
+    void preconditions(const Modele& m) const override {
+        RC_PRE(m.modifie && !m.nom.trimmed().isEmpty() && m.ligneSansNom && r.sauver && !r.quandMeme);
+        const QString d = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
+        RC_PRE(m.trouver(d) && bas(d) != m.porteDe);
+    }
+    void show(std::ostream& os) const override { os << "FermerArrete(" << montrer(r) << ")"; }
 };
 
 // The data sheet editor opened (the menu or the toolbar), something typed into it or nothing,
@@ -1522,7 +1578,9 @@ struct TaperComposant : Action {
     void preconditions(const Modele& m) const override { RC_PRE(m.composants.empty()); }
     bool laisseLaSaisie() const override { return true; }
     void faire(Modele& m, Journal&) const override {
+        // Typed into the first row's name cell: a row without a name there is named.
         m.composants = {{nom, QString()}};
+        m.ligneSansNom = false;
         m.modifie = true;
         m.saisieEnCours = true;
     }
@@ -1532,6 +1590,23 @@ struct TaperComposant : Action {
         b.t->taperDans(f->txtEdit, nom.mid(1));
     }
     void show(std::ostream& os) const override { os << "TaperComposant(\"" << texte(nom) << "\")"; }
+};
+
+// A percentage typed into the first row of the empty components grid, and the cell left: a row
+// with a value and no name, which every Save command then asks about.
+struct ComposantSansNom : Action {
+    explicit ComposantSansNom(const Modele& = {}) {}
+    void preconditions(const Modele& m) const override { RC_PRE(m.composants.empty() && !m.ligneSansNom); }
+    void faire(Modele& m, Journal&) const override {
+        m.ligneSansNom = true;
+        m.modifie = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        f->sstKordavin->setCurrentIndex(2);
+        b.t->cellule(f->fgdComposants, f->txtEdit, QStringLiteral("10"), 7);
+    }
+    void show(std::ostream& os) const override { os << "ComposantSansNom()"; }
 };
 
 // The class "Flam. Liq. 2" ticked in the class tree.
@@ -1656,6 +1731,7 @@ struct EnregistrerSousAilleurs : Action {
             j.evenements.push_back({Ev::NomVide, {}});
             return;
         }
+        if (!questionLigneSansNom(m, r, j)) return;
         const QString nom = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
         j.dialogues << kAilleurs + nom;
         // A label renamed since its previous name: the old label is offered for deletion.
@@ -1709,8 +1785,9 @@ std::shared_ptr<const Base> faire(A&&... a) {
     return std::make_shared<const T>(std::forward<A>(a)...);
 }
 
-Reponses repondre(bool sauver, bool remplacer, bool supprimer) {
+Reponses repondre(bool sauver, bool remplacer, bool supprimer, bool quandMeme = true) {
     Reponses r;
+    r.quandMeme = quandMeme;
     r.sauver = sauver;
     r.remplacer = remplacer;
     r.supprimer = supprimer;
@@ -1734,7 +1811,9 @@ std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::sha
         for (const Evenement& e : j.evenements) {
             if (e.quoi == Ev::Dit) t.insert("told: the file keeps its own sheet");
             if (e.quoi == Ev::Reste) t.insert("a look-up asked what to keep");
+            if (e.quoi == Ev::LigneSansNom) t.insert("a save asked about a row without a name");
         }
+        if (dynamic_cast<const Fermer*>(action) && !m.ferme) t.insert("the closing's save stopped, the window open");
         for (const Ecriture& e : j.ecritures)
             if (!m.partie.mentions.empty()) t.insert("a save with statements ticked");
         if (m.table != table) t.insert("a record of the table written");
@@ -1745,7 +1824,8 @@ std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::sha
 }  // namespace fiche_fichier
 
 // The property: sequences of a dozen actions, one start of the program each; the main window
-// closed as the last action one time in four. `make test`: 50 sequences (about 20 s); `make
+// closed as the last action one time in four, and one sequence in six ending on a closing whose
+// save stops, then the editor's opening. `make test`: 50 sequences (about 25 s); `make
 // proprietes`: 400 (about 5 minutes).
 PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWasTypedForItOrTheSaveCommandsCopy, 50, 400) {
     using namespace fiche_fichier;
@@ -1760,17 +1840,38 @@ PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWa
                                                                            Enregistrer, Enregistrer, EnregistrerSous, Quitter, Recent, Editer,
                                                                            Editer, Editer, Editer, TaperComposant, TaperComposant,
                                                                            CocherClasse, CocherTMP, BasculerMention, BasculerMention,
-                                                                           BasculerMention, ReformulerMention, ReformulerMention>()));
-    if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
+                                                                           BasculerMention, ReformulerMention, ReformulerMention,
+                                                                           ComposantSansNom, ComposantSansNom, ComposantSansNom, FermerArrete,
+                                                                           FermerArrete, FermerArrete>()));
+    const bool ailleurs = *rc::gen::weightedElement<bool>({{1, true}, {3, false}});
+    if (ailleurs) {
         Reponses r;
         r.supprimer = *rc::gen::arbitrary<bool>();
         actions.push_back(std::make_shared<const EnregistrerSousAilleurs>(r));
     }
-    if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
+    const auto apres = [&] {
+        Modele m = m0;
+        for (const auto& a : actions) a->apply(m);
+        return m;
+    };
+    // One sequence in six (but for a label saved into the other folder) ends on a closing whose
+    // save stops: a saved label's name typed, a component row without a name typed where the
+    // grid lists none, the close box ("Oui" to its question, "Non" to saving without the row),
+    // then the editor's opening. Else one in four ends on the close box as drawn.
+    const bool arret = !ailleurs && *rc::gen::weightedElement<bool>({{1, true}, {5, false}});
+    if (arret) actions.push_back(std::make_shared<const TaperNom>(*rc::gen::elementOf(std::vector<QString>{
+                   QStringLiteral("gamma"), QStringLiteral("Gamma"), QStringLiteral("toluene")})));
+    const Modele fin = apres();
+    if (arret || *rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
+        if (arret && !fin.ligneSansNom && fin.composants.empty()) actions.push_back(std::make_shared<const ComposantSansNom>());
         Reponses r;
-        r.sauver = *rc::gen::arbitrary<bool>();
+        r.sauver = arret || *rc::gen::arbitrary<bool>();
         r.supprimer = *rc::gen::arbitrary<bool>();
+        r.quandMeme = !arret && *rc::gen::arbitrary<bool>();
         actions.push_back(std::make_shared<const Fermer>(r));
+        // A closing whose save stopped leaves the window open: the editor is opened then (but
+        // for a label saved into the other folder, which the model does not follow).
+        if (const Modele m = apres(); !m.ferme && !ailleurs) actions.push_back(std::make_shared<const Editer>(m));
     }
     RC_TAG(depart.isEmpty() ? "started without a label" : "started with a label on the command line");
     for (const std::string& e : etiquettes(m0, actions)) RC_TAG(e);
@@ -1964,6 +2065,46 @@ std::vector<Route> routes() {
          [] {
              return std::vector{faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kOui), faire<Editer>(2, q("Pays 10"), 0, false),
                                 faire<TaperNom>(q("zeta")), faire<Enregistrer>(0, kOui), faire<Editer>(0, QString(), 0, false)};
+         }},
+        // The closing's "Oui" to replacing gamma.sgh outlived its save, stopped by "Non" to saving
+        // without a component row that has no name: the editor's opening then wrote the label
+        // over gamma.sgh without a question; so did Ctrl+S saving without the row.
+        {"ClosingStoppedByARowWithoutANameThenTheEditor", "",
+         [] {
+             return std::vector{faire<TaperNom>(q("gamma")), faire<ComposantSansNom>(), faire<FermerArrete>(repondre(true, true, false, false)),
+                                faire<Editer>(0, QString(), 0, false, false)};
+         }},
+        {"CommandLineLabelRenamedThenClosingStoppedThenTheEditor", "gamma.sgh",
+         [] {
+             return std::vector{faire<TaperNom>(q("toluene")), faire<ComposantSansNom>(), faire<Fermer>(repondre(true, false, false, false)),
+                                faire<Editer>(0, QString(), 0, true)};
+         }},
+        {"ClosingStoppedByARowWithoutANameThenCtrlS", "",
+         [] {
+             return std::vector{faire<ComposantSansNom>(), faire<TaperNom>(q("toluene")), faire<FermerArrete>(repondre(true, true, false, false)),
+                                faire<Enregistrer>(0, repondre(true, false, false, true))};
+         }},
+        // An unnamed label's editor opened and closed with nothing typed, then the label given a
+        // saved label's name: its sheet of defaults was set aside and told as typed.
+        {"UntypedUnnamedSheetThenASavedLabelsName", "",
+         [] { return std::vector{faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kOui)}; }},
+        // The same with a choice of section 15 made (a choice is not typed), named at the closing.
+        {"UnnamedSheetWithAChoiceOnlyThenASavedLabelsEditor", "",
+         [] { return std::vector{faire<CocherTMP>(true), faire<TaperNom>(q("Gamma")), faire<CocherTMP>(true)}; }},
+        {"UnnamedSheetWithAChoiceOnlyThenASavedLabelsNameAtTheClosing", "",
+         [] { return std::vector{faire<CocherTMP>(true), faire<TaperNom>(q("Gamma")), faire<Fermer>(repondre(true, true, false, false))}; }},
+        // An unnamed label's sheet saved into "Inconnu.sgh", then into "Substance inconnue.sgh"
+        // and typed further: "Inconnu.sgh" kept the older copy, which the next unnamed label's
+        // editor set aside and told as the sheet.
+        {"UnnamedSheetTypedAgainAfterASaveWithoutAName", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<Enregistrer>(0, repondre(true, false, true)),
+                                faire<Editer>(1, q("tel 10"), 0, true)};
+         }},
+        {"UnnamedSheetMovedToTheOtherUnnamedFileThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<Enregistrer>(0, kOui), faire<Editer>(1, q("tel 11"), 0, true),
+                                faire<Nouveau>(kSauverNon, QString()), faire<Editer>(0, QString(), 0, true)};
          }},
         {"LabelSavedUnderAnotherNameOpenedFromTheRecentFiles", "",
          [] {
