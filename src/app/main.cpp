@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     Charger_Traductions_Qt();
     Garder_Saisie_Stockable();
     Garder_Place_Des_Avis();
+    Suivre_La_Frappe();
     try {
         const QStringList arguments = QApplication::arguments();
         const QString fichier = arguments.size() > 1 ? arguments.at(1) : QString();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
@@ -176,6 +177,8 @@ void ToucheAjoutee::lier(quint32 keysym) {
 
 bool Touche_X(const QString& touche) { return xdotool({QStringLiteral("key"), touche}); }
 
+bool Touches_X_D_Avance(const QStringList& chaine) { return xdotool(chaine); }
+
 bool Clic_X(const QPoint& global) {
     return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}) &&
            xdotool({QStringLiteral("click"), QStringLiteral("1")});
@@ -335,6 +338,24 @@ bool Dans_Un_Cadre_En_Construction(const QWidget* fenetre, const std::function<v
     // Done before the manager is let go.
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return true;
+}
+
+void Boites_Pendant(const std::function<void()>& action, const std::function<void(QMessageBox*)>& regard) {
+    QTimer minuteur;
+    bool occupe = false;
+    QObject::connect(&minuteur, &QTimer::timeout, [&] {
+        if (occupe) return;
+        QMessageBox* boite = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) boite = b;
+        if (!boite) return;
+        occupe = true;
+        regard(boite);
+        occupe = false;
+    });
+    minuteur.start(50);
+    action();
+    minuteur.stop();
 }
 
 bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente) {

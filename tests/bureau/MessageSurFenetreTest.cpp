@@ -51,35 +51,23 @@ struct MessageVu {
 // otherwise, as the user clicks.
 std::vector<MessageVu> Messages_Pendant(const std::function<void()>& action) {
     std::vector<MessageVu> vus;
-    QTimer regard;
-    bool occupe = false;
-    QObject::connect(&regard, &QTimer::timeout, [&] {
-        if (occupe) return;
-        QPointer<QMessageBox> boite;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) boite = b;
-        if (!boite) return;
-        occupe = true;
+    Boites_Pendant(action, [&](QMessageBox* b) {
+        QPointer<QMessageBox> boite(b);
         MessageVu m;
         m.encadre = QTest::qWaitFor([&] { return !boite || !Cadre_Gestionnaire_X(boite).isEmpty(); }, kAttenteMessage);
         // Once framed, the manager has placed it: its place a moment later is where it stays.
         QTest::qWait(300);
-        if (boite) {
-            m.texte = boite->text();
-            m.cadre = Cadre_Gestionnaire_X(boite);
-            m.fenetre = boite->windowHandle() ? boite->windowHandle()->transientParent() : nullptr;
-            QAbstractButton* reponse = boite->buttons().value(0);
-            for (QAbstractButton* b : boite->buttons())
-                if (b->text() == QStringLiteral("&Oui")) reponse = b;
-            vus.push_back(m);
-            if (reponse) reponse->click();
-            else boite->done(0);
-        }
-        occupe = false;
+        if (!boite) return;
+        m.texte = boite->text();
+        m.cadre = Cadre_Gestionnaire_X(boite);
+        m.fenetre = boite->windowHandle() ? boite->windowHandle()->transientParent() : nullptr;
+        QAbstractButton* reponse = boite->buttons().value(0);
+        for (QAbstractButton* x : boite->buttons())
+            if (x->text() == QStringLiteral("&Oui")) reponse = x;
+        vus.push_back(m);
+        if (reponse) reponse->click();
+        else boite->done(0);
     });
-    regard.start(50);
-    action();
-    regard.stop();
     return vus;
 }
 

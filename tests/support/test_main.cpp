@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     Garder_Saisie_Stockable();
     // And every window keeps the room of the band of a word, as in the program.
     Garder_Place_Des_Avis();
+    Suivre_La_Frappe();
     return RUN_ALL_TESTS();
 }
