@@ -191,12 +191,14 @@ protected:
             const QString debut = QStringLiteral("Les touches tapées avant l'affichage du message n'ont pas été prises en compte : « ");
             const QString fin = QStringLiteral(" ». Retapez-les si besoin.");
             const QString mot = Mot_De_La_Bande_Avis(fenetre);
-            ASSERT_TRUE(mot.startsWith(debut) && mot.endsWith(fin)) << mot.toStdString();
-            const QString prises = mot.mid(debut.size(), mot.size() - debut.size() - fin.size());
-            const QString tapees = QStringLiteral("chlorure d'hydrogene");
-            if (frappe.retenue) EXPECT_EQ(prises.toStdString(), tapees.toStdString());
-            EXPECT_TRUE(Extrait_De(prises, tapees)) << prises.toStdString();
-            EXPECT_EQ(prises.size(), recues.pressions - 1) << prises.toStdString() << ": keys the program was given after the Tab";
+            EXPECT_TRUE(mot.startsWith(debut) && mot.endsWith(fin)) << "the band: \"" << mot.toStdString() << "\"";
+            if (mot.startsWith(debut) && mot.endsWith(fin)) {
+                const QString prises = mot.mid(debut.size(), mot.size() - debut.size() - fin.size());
+                const QString tapees = QStringLiteral("chlorure d'hydrogene");
+                if (frappe.retenue) EXPECT_EQ(prises.toStdString(), tapees.toStdString());
+                EXPECT_TRUE(Extrait_De(prises, tapees)) << prises.toStdString();
+                EXPECT_EQ(prises.size(), recues.pressions - 1) << prises.toStdString() << ": keys the program was given after the Tab";
+            }
             // The band closed by its "OK" before the next way of typing.
             if (QFrame* bande = Bande_Avis(fenetre))
                 for (QAbstractButton* ok : bande->findChildren<QAbstractButton*>()) ok->click();
