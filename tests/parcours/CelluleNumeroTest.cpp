@@ -5,6 +5,7 @@
 // with the name it had and says so.
 #include "DialoguesScriptes.h"
 #include "ParcoursFDS.h"
+#include "Proprietes.h"
 
 #include "main_window/frmKordavin.h"
 #include "platform/Grille.h"
@@ -16,6 +17,9 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace cellule_numero {
@@ -96,6 +100,7 @@ TEST_F(CelluleNumeroTest, ANumberCellHoldingNoNumberOfItsKindIsToldOnceWhenLeft)
         {3, "7647-0l-0", "n'est pas un numéro CAS"},
         {5, "017-002-01-Xa", "n'est pas un numéro INDEX"},
         {4, "231-595-8", "saisi est erroné"},
+        {3, "7647-01-1", "saisi est erroné"},
         {3, "7647-01", "saisi est incomplet"},
     };
     demarrerAvecTable();
@@ -115,8 +120,9 @@ TEST_F(CelluleNumeroTest, ANumberCellHoldingNoNumberOfItsKindIsToldOnceWhenLeft)
                 ASSERT_EQ(dits.size(), 1) << textesMessages().join(u'|').toStdString();
                 EXPECT_TRUE(dits.front().contains(QString::fromUtf8(c.dit))) << dits.front().toStdString();
                 EXPECT_EQ(textesMessages().size(), 1) << textesMessages().join(u'|').toStdString();
-                // Left again as it is: nothing more.
+                // Left again as it is, or typed again whole: nothing more.
                 rouvrirEtQuitter(g, editeur, ligne, c.colonne);
+                saisirCellule(g, editeur, ligne, c.colonne, texte);
                 EXPECT_EQ(textesMessages().size(), 1) << textesMessages().join(u'|').toStdString();
                 // The user goes on: the name typed into the next cell goes there.
                 saisirCellule(g, editeur, ligne, 2, QStringLiteral("Zetanol"));
@@ -156,4 +162,86 @@ TEST_F(CelluleNumeroTest, NonToEverySubstanceOfTheNumberSaysTheNameIsKept) {
                 g->window() == f ? f->cmdADD->click() : static_cast<frmFDS*>(g->window())->cmdADD->click();
             });
         }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The property: texts typed into the number cells of the main window's grid and of the editor's
+// section 3, each left with Enter: numbers of each kind as published, the same with a wrong
+// check digit, or with the next cell's text typed on after them. The model, from the rule "a
+// number cell holding what is no number of its kind is told once when it is left, and keeps its
+// text": a text that is no number is told once for that text in that cell (the cell's mark
+// goes when a number is left there), never looked up; a number is never told; the cell holds
+// the text as typed. Every look-up's question is answered "Non".
+
+namespace cellule_numero {
+
+struct Saisie {
+    bool editeur;  // typed in the editor's section 3; false: in the main window
+    int ligne;     // 0 or 1
+    int colonne;   // 3 CAS, 4 EC, 5 index
+    QString texte;
+    bool numero;   // a number of the column's kind
+    bool encore;   // the entry before typed again into its cell (this one's grid kept)
+};
+
+// Published numbers of each column (all in the Annex VI table), and a wrong check digit of each.
+const std::vector<std::vector<const char*>> kNumeros = {
+    {"7647-01-0", "64-17-5", "67-56-1"}, {"231-595-7", "200-578-6", "200-659-6"}, {"017-002-01-X", "603-002-00-5", "603-001-00-X"}};
+const std::vector<std::vector<const char*>> kFaux = {
+    {"7647-01-1", "64-17-6", "67-56-2"}, {"231-595-8", "200-578-7", "200-659-7"}, {"017-002-01-5", "603-002-00-6", "603-001-00-4"}};
+const char* const kSuites[] = {"d'hydrogène", " acide", "Méthanol", "o"};
+
+rc::Gen<Saisie> genSaisie() {
+    return rc::gen::exec([] {
+        Saisie s;
+        s.editeur = *rc::gen::arbitrary<bool>();
+        s.encore = *rc::gen::inRange(0, 3) == 0;
+        s.ligne = *rc::gen::inRange(0, 2);
+        s.colonne = *rc::gen::inRange(3, 6);
+        const int k = *rc::gen::inRange(0, 3);
+        const int sorte = *rc::gen::inRange(0, 3);  // 0 a number, 1 a wrong check digit, 2 a text typed on
+        s.numero = sorte == 0;
+        s.texte = QString::fromUtf8(sorte == 1 ? kFaux[size_t(s.colonne - 3)][size_t(k)] : kNumeros[size_t(s.colonne - 3)][size_t(k)]);
+        if (sorte == 2) s.texte += QString::fromUtf8(kSuites[*rc::gen::inRange(0, 4)]);
+        return s;
+    });
+}
+
+}  // namespace cellule_numero
+
+// 6 sequences of two to six entries in `make test`, one start of the program each.
+PROPRIETE_F(CelluleNumeroPropriete, CelluleNumeroTest, ANumberCellIsToldOnceWhatIsNoNumberAndKeepsItsText, 6, 100) {
+    const int nombre = *rc::gen::inRange(2, 7);
+    const std::vector<Saisie> saisies = *rc::gen::container<std::vector<Saisie>>(size_t(nombre), genSaisie());
+    demarrerAvecTable();
+    f->cmdADD->click();
+    dialogues().reponseParDefaut = vbNo;
+    std::map<std::pair<int, int>, QString> signale;  // the text last told in each cell
+    for (size_t i = 0; i < saisies.size(); ++i) {
+        Saisie s = saisies[i];
+        if (s.encore && i > 0) {
+            const Saisie& avant = saisies[i - 1];
+            s.ligne = avant.ligne;
+            s.colonne = avant.colonne;
+            s.texte = avant.texte;
+            s.numero = avant.numero;
+        }
+        dialogues().messages.clear();
+        const auto cle = std::make_pair(s.ligne, s.colonne);
+        // The text the cell holds before: the same text typed again is left as it is.
+        const bool dite = !s.numero && signale[cle] != s.texte;
+        dansGrille(GrilleComposants{s.editeur ? "the editor's section 3" : "the main window's grid", s.editeur},
+                   [&](Grille* g, QPlainTextEdit* editeur) { saisirCellule(g, editeur, s.ligne, s.colonne, s.texte); });
+        if (s.numero) signale[cle].clear();
+        else signale[cle] = s.texte;
+        const QStringList dits = textesTitres(kTitreSaisieNumero);
+        const QString vus = textesMessages().join(u'|');
+        RC_ASSERT(f->fgdComposants->TextMatrix(s.ligne, s.colonne) == s.texte);
+        if (!s.numero) {
+            if (dits.size() != (dite ? 1 : 0)) RC_FAIL("told " + std::to_string(dits.size()) + " times: " + vus.toStdString());
+            if (textesMessages().size() != dits.size()) RC_FAIL("a look-up of no number: " + vus.toStdString());
+        } else if (!dits.isEmpty()) {
+            RC_FAIL("a number told wrong: " + vus.toStdString());
+        }
+    }
 }
