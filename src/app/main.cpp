@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     Garder_Saisie_Stockable();
     Garder_Place_Des_Avis();
     Installer_Apparence();
+    Suivre_La_Frappe();
     try {
         const QStringList arguments = QApplication::arguments();
         const QString fichier = arguments.size() > 1 ? arguments.at(1) : QString();

@@ -222,7 +222,10 @@ void frmKordavin::txtEdit_KeyDown(int keyCode, int shift) {
 void frmKordavin::txtEdit_KeyPress(int& keyAscii) { Q_UNUSED(keyAscii); }
 
 void frmKordavin::txtEdit_LostFocus() {
-    if (commitEnCours_) return;
+    // A hidden editor's edit has ended: its text was written, and the question its number
+    // raised answered. A later loss of the focus (the window coming back from a message box)
+    // writes and asks nothing again.
+    if (commitEnCours_ || txtEdit->isHidden()) return;
     commitEnCours_ = true;
     try {
         Grille* g = fgdComposants;
@@ -238,10 +241,7 @@ void frmKordavin::txtEdit_LostFocus() {
         g->setText(texte);
         g->setCellAlignment(c == 2 ? 1 : 4);
         if (c == 2) Remplir_Composant_Base();
-        if (c >= 3 && c <= 5 && !texte.isEmpty()) {
-            static const QString cles[3] = {QStringLiteral("CAS"), QStringLiteral("EINECS"), QStringLiteral("CE")};
-            Recherche_Composant(texte, cles[c - 3]);
-        }
+        Quitter_Cellule_Numero(r, c, texte);
         g->setRowHeight(r, Ajuster_Hauteur_Ligne(*this, *g, r, c));
         g->setRow(ligneCourante);
         g->setCol(colonneCourante);

@@ -22,7 +22,10 @@
 #include <QLayout>
 #include <QPointer>
 #include <QMargins>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -36,6 +39,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -177,6 +181,140 @@ void Rendre_Lisible(QMessageBox& box) {
 }
 
 }  // namespace message_long
+// The keys the user sent before a message box shows are not its answer. A fast typist's keys
+// for the next cell, already sent when leaving a cell raised a question, would answer it by a
+// button's letter (or Enter, Space, Escape); those the window system aimed at the window under
+// the box once it stood would be dropped without a word by its modality. From the moment the
+// box is asked for, every key is taken: the box shows once the typing going on has stopped (no
+// key for 0.4 s, the key that raised the box counted: a typist's keys follow each other closer
+// than that, and a user who reads a box answers later), and the keys that come until it is on
+// the screen, active, and the keys the window system sent until then have come, are taken too.
+// None reaches the box or the window under it. Clicks meanwhile aimed elsewhere than at the box
+// are held back as the box's modality holds them. The keys taken are then told, in the window
+// they were typed into.
+// When the user last pressed a key (a modifier alone aside), as the window system gave it.
+QElapsedTimer& Derniere_Frappe() {
+    static QElapsedTimer t;
+    return t;
+}
+
+bool Touche_Modificatrice(int touche) {
+    switch (touche) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta: case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class FiltreDerniereFrappe : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && e->spontaneous() && o->isWindowType() &&
+            !Touche_Modificatrice(static_cast<QKeyEvent*>(e)->key()))
+            Derniere_Frappe().restart();
+        return false;
+    }
+};
+
+class TouchesAvantMessage : public QObject {
+public:
+    explicit TouchesAvantMessage(QWidget& boite) : boite_(&boite), pres_(QApplication::focusWidget()), derniere_(Derniere_Frappe()) {
+        qApp->installEventFilter(this);
+        // The box shows once the typing going on has stopped: until then the window under it is
+        // not held by the box, so that every key sent comes and is taken (a key that came to it
+        // once the box stood would be dropped by the window system's modality unseen). At most
+        // a few seconds (a key held down repeats).
+        QElapsedTimer attente;
+        attente.start();
+        for (;;) {
+            QGuiApplication::sync();
+            QCoreApplication::processEvents();
+            const qint64 reste = derniere_.isValid() ? kFinFrappe - derniere_.elapsed() : 0;
+            if (reste <= 0 || attente.elapsed() > kAttenteMax) break;
+            QEventLoop boucle;
+            QTimer::singleShot(int(reste), &boucle, &QEventLoop::quit);
+            boucle.exec();
+        }
+        // A box the window manager never makes active: the keys are the user's after a while.
+        QTimer::singleShot(3000, this, [this] { tenir_ = false; });
+    }
+    ~TouchesAvantMessage() override { qApp->removeEventFilter(this); }
+    TouchesAvantMessage(const TouchesAvantMessage&) = delete;
+    TouchesAvantMessage& operator=(const TouchesAvantMessage&) = delete;
+    // Once the box has closed: the keys taken, told (nothing when none was).
+    void dire() {
+        if (!touches_) return;
+        QString mot = QStringLiteral("Les touches tapées avant l'affichage du message n'ont pas été prises en compte");
+        const QString texte = tapees_.trimmed();
+        mot += texte.isEmpty() ? QStringLiteral(".") : QStringLiteral(" : « ") + texte + QStringLiteral(" ». Retapez-les si besoin.");
+        Avis(mot, pres_ ? pres_.data() : QApplication::activeWindow());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!tenir_) return false;
+        const QEvent::Type t = e->type();
+        if (e->spontaneous() && (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride)) {
+            // A key comes first as a check for shortcuts, then as the key: a key the window
+            // system aimed at the window under the box is checked, then dropped by the box's
+            // modality. It is counted at the first, once.
+            if (t == QEvent::ShortcutOverride) {
+                prendre(*static_cast<QKeyEvent*>(e));
+                surcharge_ = true;
+            } else if (t == QEvent::KeyPress && !std::exchange(surcharge_, false)) {
+                prendre(*static_cast<QKeyEvent*>(e));
+            }
+            // Taken whole: no shortcut either.
+            e->accept();
+            return true;
+        }
+        if (e->spontaneous() && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)) {
+            const QWidget* w = qobject_cast<QWidget*>(o);
+            if (!boite_ || !w || w->window() != boite_) return true;
+        }
+        // The box on the screen and active: the keys sent until now come, then are the user's.
+        if (!attente_ && boite_ && boite_->isVisible() && boite_->isActiveWindow() && boite_->windowHandle() &&
+            boite_->windowHandle()->isExposed()) {
+            attente_ = true;
+            QTimer::singleShot(0, this, [this] {
+                QGuiApplication::sync();
+                QCoreApplication::processEvents();
+                lever();
+            });
+        }
+        return false;
+    }
+
+private:
+    // The keys are the user's once the typing that was going on has stopped.
+    void lever() {
+        const qint64 calme = derniere_.isValid() ? derniere_.elapsed() : kFinFrappe;
+        if (calme >= kFinFrappe) {
+            tenir_ = false;
+            return;
+        }
+        QTimer::singleShot(int(kFinFrappe - calme) + 1, this, [this] { lever(); });
+    }
+    void prendre(const QKeyEvent& k) {
+        if (Touche_Modificatrice(k.key())) return;
+        ++touches_;
+        derniere_.restart();
+        for (const QChar c : k.text())
+            if (c.isPrint()) tapees_ += c;
+    }
+    QPointer<QWidget> boite_;
+    QPointer<QWidget> pres_;
+    QElapsedTimer derniere_;  // since the last key pressed, taken or not (the typing going on)
+    bool tenir_ = true;
+    bool attente_ = false;
+    bool surcharge_ = false;  // the last key was counted at its check for shortcuts
+    int touches_ = 0;
+    QString tapees_;
+    static constexpr qint64 kFinFrappe = 400;
+    static constexpr qint64 kAttenteMax = 3000;
+};
 
 class DialoguesQt : public FournisseurDialogues {
 public:
@@ -209,7 +347,11 @@ public:
         for (const auto& b : boutons) widgets.push_back(box.addButton(QString::fromUtf8(b.texte), b.role));
         const int defaut = (style >> 8) & 0x3;
         if (defaut < int(widgets.size())) box.setDefaultButton(widgets[defaut]);
-        box.exec();
+        {
+            TouchesAvantMessage avant(box);
+            box.exec();
+            avant.dire();
+        }
         for (size_t i = 0; i < widgets.size(); ++i)
             if (box.clickedButton() == widgets[i]) return boutons[i].code;
         // Closed with Escape or the window button: the cancel answer, else the only button.
@@ -423,6 +565,8 @@ private:
 }  // namespace
 
 void Garder_Place_Des_Avis() { Installer_Filtre_Global<FiltrePlaceAvis>(); }
+
+void Suivre_La_Frappe() { Installer_Filtre_Global<FiltreDerniereFrappe>(); }
 
 
 void Lieu_Des_Avis(QWidget* lieu) {

@@ -81,6 +81,10 @@ QString InputBox(const QString& invite, const QString& titre = QString(), const 
 // as tall as the band), else a strip at its bottom, so that a band shown later moves nothing. One filter on the whole program, installed at
 // start-up by the program and the tests (later calls do nothing).
 void Garder_Place_Des_Avis();
+// The time of the user's last key kept, for the message boxes: the keys of a typing still going
+// on as a box shows (the key that raised it counted) are not its answer. One filter on the
+// whole program, installed at start-up by the program and the tests (later calls do nothing).
+void Suivre_La_Frappe();
 // Names `lieu`, an empty part of its window that the window's layout keeps (no control lies
 // there), as the place of the window's band: it is made as tall as the band, and the window
 // keeps no strip at its bottom (for a window that has no height to spare for one).

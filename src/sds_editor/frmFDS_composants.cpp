@@ -218,10 +218,7 @@ void frmFDS::txtEdit_LostFocus() {
         m->fgdComposants->setRow(r);
         m->fgdComposants->setCol(c);
         if (c == 2) Remplir_Composant_Base();
-        if (c >= 3 && c <= 5 && !texte.isEmpty()) {
-            static const QString cles[3] = {QStringLiteral("CAS"), QStringLiteral("EINECS"), QStringLiteral("CE")};
-            Recherche_Composant(texte, cles[c - 3]);
-        }
+        Quitter_Cellule_Numero(r, c, texte);
     }
     const double h = std::max(240.0, Ajuster_Hauteur_Ligne(*this, *g, r, c));
     g->setRowHeight(r, h);

@@ -42,6 +42,11 @@ inline bool Place_Cle_Vide(const QString& numero) { return numero.endsWith(u'_')
 VerificationCle Verifier_CAS(const QString& numero);
 VerificationCle Verifier_EINECS(const QString& numero);
 VerificationCle Verifier_INDEX(const QString& numero);
+// What a cell of the components grids holding `texte` under the key "CAS", "EINECS" (EC) or
+// "CE" (index) is told as it is left: "" for an empty cell or a number of that kind whose
+// check digit is right; otherwise why it is not one (a character that is neither a digit nor a
+// hyphen, a part missing, a wrong check digit). A cell has no mask: nothing is filled in.
+QString Message_Numero_Cellule(const QString& texte, const QString& cle);
 
 // The check of a number's text, with the message: on a wrong check digit, tells the user
 // what it must be (information icon, title "Kordavin - Erreur sur saisie") and returns the

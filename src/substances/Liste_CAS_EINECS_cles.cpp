@@ -113,3 +113,24 @@ VerificationCle verifier(const QString& numero, Sorte sorte) {
 VerificationCle Verifier_CAS(const QString& numero) { return verifier(numero, Sorte::CAS); }
 VerificationCle Verifier_EINECS(const QString& numero) { return verifier(numero, Sorte::EINECS); }
 VerificationCle Verifier_INDEX(const QString& numero) { return verifier(numero, Sorte::INDEX); }
+
+QString Message_Numero_Cellule(const QString& texte, const QString& cle) {
+    const Sorte sorte = cle == QLatin1String("CAS") ? Sorte::CAS : cle == QLatin1String("EINECS") ? Sorte::EINECS : Sorte::INDEX;
+    const QString n = texte.trimmed();
+    if (n.isEmpty()) return QString();
+    // A cell has no mask: what is not a digit or a hyphen (a final "X" aside, which an index
+    // number may end with) makes no number at all, a name typed on after it for instance.
+    for (qsizetype i = 0; i < n.size(); ++i) {
+        const char16_t u = n[i].unicode();
+        const bool chiffre = (u >= u'0' && u <= u'9') || u == u'-';
+        const bool cleX = i == n.size() - 1 && sorte != Sorte::CAS && (u == u'X' || u == u'x');
+        if (chiffre || cleX) continue;
+        const QString nom = nomSorte(sorte);
+        return QStringLiteral("Le numéro ") + nom + QStringLiteral(" saisi « ") + n + QStringLiteral(" » n'est pas un numéro ") + nom +
+               QStringLiteral(" : il ne peut contenir que des chiffres et des tirets") +
+               (sorte == Sorte::CAS ? QString() : QStringLiteral(" (et un X comme dernier caractère)")) +
+               QStringLiteral(".\r\nIl est laissé tel que saisi : corrigez-le.");
+    }
+    const VerificationCle v = verifier(n, sorte);
+    return v.correcte() ? QString() : v.message;
+}

@@ -393,6 +393,8 @@ void Recherche_Composant(const QString& numero, const QString& cle) {
     qsizetype depart = 0;
     std::vector<SubstanceTrouvee> douteuses;
     bool ditAbimee = false;
+    // A substance of that number was offered (and declined).
+    bool offertes = false;
     auto direDouteuses = [&] {
         for (const SubstanceTrouvee& d : douteuses)
             MsgBox(Message_Numero_Douteux(n, d.place.nom, d.enregistrement.degats, Place_Cle_Table(Trim(cle))), vbExclamation,
@@ -409,6 +411,7 @@ void Recherche_Composant(const QString& numero, const QString& cle) {
             continue;
         }
         // A damaged record's doubtful values are named before the question and never copied.
+        offertes = true;
         if (MsgBox(Question_Fiche(*fiche, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") +
                                               QStringLiteral("\r\n") + place.nom),
                    vbInformation + vbYesNo, kTitreRecherche) != vbYes)
@@ -431,9 +434,44 @@ void Recherche_Composant(const QString& numero, const QString& cle) {
         return;
     }
     direDouteuses();
-    if (!ditAbimee)
+    if (ditAbimee) return;
+    if (!offertes) {
         MsgBox(QStringLiteral("La substance ayant le n° ") + n + QStringLiteral(" n'est pas présente dans la base de données."), vbInformation,
                kTitreRecherche);
+        return;
+    }
+    // Every substance of that number declined: the table holds it, the component keeps the name
+    // the user gave it.
+    QString nom;
+    if (frmKordavin* f = frmKordavin::instance()) nom = Trim(f->fgdComposants->TextMatrix(f->fgdComposants->Row(), 2));
+    MsgBox(QStringLiteral("Aucune des substances ayant le n° ") + n + QStringLiteral(" n'a été retenue : ") +
+               (nom.isEmpty() ? QStringLiteral("le composant reste sans nom.")
+                              : QStringLiteral("le composant garde le nom saisi « ") + nom + QStringLiteral(" ».")),
+           vbInformation, kTitreRecherche);
+}
+
+namespace {
+// The text told last in each number cell of the main window's grid, kept on the cell: a
+// text is told once there, and the mark follows its row.
+constexpr int kRoleNumeroSignale = Qt::UserRole + 41;
+}  // namespace
+
+void Quitter_Cellule_Numero(int ligne, int colonne, const QString& texte) {
+    static const QString cles[3] = {QStringLiteral("CAS"), QStringLiteral("EINECS"), QStringLiteral("CE")};
+    if (colonne < 3 || colonne > 5) return;
+    const QString n = Trim(texte);
+    frmKordavin* f = frmKordavin::instance();
+    QTableWidgetItem* cellule = f && ligne >= 0 && ligne < f->fgdComposants->Rows() ? f->fgdComposants->item(ligne, colonne) : nullptr;
+    const QString& cle = cles[colonne - 3];
+    const QString message = Message_Numero_Cellule(n, cle);
+    if (message.isEmpty()) {
+        if (cellule) cellule->setData(kRoleNumeroSignale, QVariant());
+        if (!n.isEmpty()) Recherche_Composant(n, cle);
+        return;
+    }
+    if (cellule && cellule->data(kRoleNumeroSignale).toString() == n) return;
+    if (cellule) cellule->setData(kRoleNumeroSignale, n);
+    MsgBox(message, vbOKOnly + vbInformation, QStringLiteral("Kordavin - Erreur sur saisie"));
 }
 
 // ------------------------------------------------------------------------------ records

@@ -60,7 +60,15 @@ void Remplir_Composant_Base();
 
 // Looks a number up in the substance table under a key ("CAS", "EINECS" or "CE"): each
 // substance holding it is offered in turn; the chosen one fills the current row.
+// Each declined, the user is told that the component keeps the name typed (or stays without
+// one), never that the table lacks the number.
 void Recherche_Composant(const QString& numero, const QString& cle);
+// A number cell (column 3 CAS, 4 EC, 5 index) of a components grid left with `texte` (both
+// grids' commit): a text that is not a number of the column's kind (Message_Numero_Cellule) is
+// told once for that text in that cell, kept as typed and not looked up, and the user goes on;
+// a number is looked up (Recherche_Composant, key "CAS", "EINECS" or "CE"). Nothing for an
+// empty text or another column.
+void Quitter_Cellule_Numero(int ligne, int colonne, const QString& texte);
 
 // Height in twips a row needs: the tallest text of its cells wrapped at the cell width,
 // measured with the form's hidden label "lblWordWrap", plus 45. The current column is left

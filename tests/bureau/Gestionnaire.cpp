@@ -178,6 +178,8 @@ void ToucheAjoutee::lier(quint32 keysym) {
 
 bool Touche_X(const QString& touche) { return xdotool({QStringLiteral("key"), touche}); }
 
+bool Touches_X_D_Avance(const QStringList& chaine) { return xdotool(chaine); }
+
 bool Clic_X(const QPoint& global) {
     return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}) &&
            xdotool({QStringLiteral("click"), QStringLiteral("1")});
@@ -339,32 +341,38 @@ bool Dans_Un_Cadre_En_Construction(const QWidget* fenetre, const std::function<v
     return true;
 }
 
-void Pendant_Messages(const std::function<void()>& action, const std::function<void(QMessageBox*, bool)>& lire, int attente) {
-    QTimer regard;
+void Boites_Pendant(const std::function<void()>& action, const std::function<void(QMessageBox*)>& regard) {
+    QTimer minuteur;
     bool occupe = false;
-    QObject::connect(&regard, &QTimer::timeout, [&] {
+    QObject::connect(&minuteur, &QTimer::timeout, [&] {
         if (occupe) return;
-        QPointer<QMessageBox> boite;
+        QMessageBox* boite = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) boite = b;
         if (!boite) return;
         occupe = true;
+        regard(boite);
+        occupe = false;
+    });
+    minuteur.start(50);
+    action();
+    minuteur.stop();
+}
+
+void Pendant_Messages(const std::function<void()>& action, const std::function<void(QMessageBox*, bool)>& lire, int attente) {
+    Boites_Pendant(action, [&](QMessageBox* b) {
+        QPointer<QMessageBox> boite(b);
         const bool encadre = QTest::qWaitFor([&] { return !boite || !Cadre_Gestionnaire_X(boite).isEmpty(); }, attente);
         // Once framed, the manager has placed it: its place a moment later is where it stays.
         QTest::qWait(300);
-        if (boite) {
-            lire(boite, encadre);
-            QAbstractButton* reponse = boite->buttons().value(0);
-            for (QAbstractButton* b : boite->buttons())
-                if (b->text() == QStringLiteral("&Oui")) reponse = b;
-            if (reponse) reponse->click();
-            else boite->done(0);
-        }
-        occupe = false;
+        if (!boite) return;
+        lire(boite, encadre);
+        QAbstractButton* reponse = boite->buttons().value(0);
+        for (QAbstractButton* x : boite->buttons())
+            if (x->text() == QStringLiteral("&Oui")) reponse = x;
+        if (reponse) reponse->click();
+        else boite->done(0);
     });
-    regard.start(50);
-    action();
-    regard.stop();
 }
 
 bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente) {

@@ -16,6 +16,7 @@ class QMessageBox;
 
 class QAction;
 class QDialog;
+class QMessageBox;
 class frmKordavin;
 
 // The windows the manager stacks, bottom first (_NET_CLIENT_LIST_STACKING).
@@ -44,6 +45,10 @@ bool Touche_X(const QString& touche);
 // does while a person acts: returns once xdotool has ended, false when it failed or did not
 // end within `attente` ms.
 bool Gestes_X(const QStringList& chaine, int attente = 10000);
+// The user's keys through the X server as one xdotool command chain, all sent while the program
+// reads none of them (it is held until xdotool has ended): a fast typist's keys, already on
+// their way when the program comes to them. False when xdotool failed.
+bool Touches_X_D_Avance(const QStringList& chaine);
 // A click of the left button at that place of the screen, through the X server: the manager
 // and the window under the pointer see it as the user's.
 bool Clic_X(const QPoint& global);
@@ -132,6 +137,10 @@ class FenetreSurBureauTest : public FenetreKordavinTest {
 protected:
     FenetreSurBureauTest() { zoneTravail_ = QRect(); }
 };
+
+// Runs `action` and hands every message box of the program it shows to `regard`, one at a time,
+// as the box stands (looked for every 50 ms): `regard` reads it and answers it as the user does.
+void Boites_Pendant(const std::function<void()>& action, const std::function<void(QMessageBox*)>& regard);
 
 // Chooses the menu entry and, in the modal window it shows, runs `regard`, then closes the
 // window (rejected). False when no modal window was shown within `attente` ms.

@@ -181,8 +181,8 @@ TEST_F(ComposantsTest, ThreeComponentsTypedLookedUpTickedAndNotedComeBackWhole) 
     EXPECT_EQ(g->TextMatrix(1, 4), QStringLiteral("200-578-7"));
     EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("Flam. Liq. 2; Eye Irrit. 2"));
 
-    // Row 2: a name the table lacks; an index number found nowhere (a key that merely ends
-    // in "CE" is no match) is told.
+    // Row 2: a name the table lacks; an index number whose one substance (a key that merely
+    // ends in "CE" is no match) is declined: the name typed is kept, and said so.
     f->cmdADD->click();
     saisir(2, 2, QStringLiteral("Eau"));
     EXPECT_EQ(g->TextMatrix(2, 3), QString());
@@ -190,8 +190,9 @@ TEST_F(ComposantsTest, ThreeComponentsTypedLookedUpTickedAndNotedComeBackWhole) 
     dialogues().reponses = {vbNo};
     saisir(2, 5, QStringLiteral("603-002-00-5"));
     ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_TRUE(dialogues().messages.front().texte.startsWith(QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ")));
     EXPECT_EQ(dialogues().messages.back().texte,
-              QStringLiteral("La substance ayant le n° 603-002-00-5 n'est pas présente dans la base de données."));
+              QStringLiteral("Aucune des substances ayant le n° 603-002-00-5 n'a été retenue : le composant garde le nom saisi « Eau »."));
     EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("Eau"));
 
     // Type by double click, class picker, ticks.

@@ -1,5 +1,6 @@
 #include "KordavinTest.h"
 #include "Communs.h"
+#include "Proprietes.h"
 
 #include "substances/Liste_CAS_EINECS.h"
 
@@ -251,4 +252,56 @@ TEST(CleControle, IncompleteNumbersAreNeverCorrected) {
             EXPECT_TRUE(v.message.contains(L("incomplet"))) << c.numero;
         }
     }
+}
+
+// A number cell of the components grids as it is left (it has no mask): a number of the
+// column's kind with a right check digit, and an empty cell, say nothing; a name typed on after
+// the number, a wrong check digit or a part missing are told.
+TEST(CleControle, ANumberCellIsToldWhatIsNoNumberOfItsKind) {
+    struct Cas {
+        const char* texte;
+        const char* cle;
+        const char* dit;  // "" for nothing said
+    };
+    const Cas cas[] = {
+        {"", "CAS", ""},
+        {"  ", "EINECS", ""},
+        {"7647-01-0", "CAS", ""},
+        {"231-595-7", "EINECS", ""},
+        {"017-002-01-X", "CE", ""},
+        {"603-001-00-x", "CE", ""},
+        {"231-595-7d'hydrogène", "EINECS", "Le numéro EINECS saisi « 231-595-7d'hydrogène » n'est pas un numéro EINECS : il ne peut contenir que des chiffres et des tirets (et un X comme dernier caractère).\r\nIl est laissé tel que saisi : corrigez-le."},
+        {"7647-01-0 acide", "CAS", "Le numéro CAS saisi « 7647-01-0 acide » n'est pas un numéro CAS : il ne peut contenir que des chiffres et des tirets.\r\nIl est laissé tel que saisi : corrigez-le."},
+        {"231-595-8", "EINECS", "Le numéro EINECS saisi est erroné."},
+        {"7647-01", "CAS", "Le numéro CAS saisi est incomplet."},
+        {"7647010", "CAS", "Le numéro CAS saisi est incomplet."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const QString dit = Message_Numero_Cellule(QString::fromUtf8(c.texte), QString::fromUtf8(c.cle));
+        if (!*c.dit) EXPECT_TRUE(dit.isEmpty()) << dit.toStdString();
+        else EXPECT_TRUE(dit.startsWith(QString::fromUtf8(c.dit))) << dit.toStdString();
+    }
+}
+
+// Every published number (CLP Annex VI) in the cell of its kind says nothing; the same number
+// with what a typist sends on after it for the next cell (letters, accented ones, an
+// apostrophe, blanks: never a digit, a hyphen or an X) is told as no number of that kind, the
+// text named whole as typed.
+PROPRIETE(CelluleNumeroPropriete, APublishedNumberPassesAndTextTypedOnAfterItIsTold, 300, 20000, ()) {
+    static const std::vector<Numero> numeros = numeros_annexe6();
+    RC_PRE(!numeros.empty());
+    const Numero n = *rc::gen::elementOf(numeros);
+    const QString cle = n.sorte == u"CAS" ? QStringLiteral("CAS") : n.sorte == u"CE" ? QStringLiteral("EINECS") : QStringLiteral("CE");
+    const QString nom = n.sorte == u"CAS" ? QStringLiteral("CAS") : n.sorte == u"CE" ? QStringLiteral("EINECS") : QStringLiteral("INDEX");
+    RC_ASSERT(Message_Numero_Cellule(n.numero, cle).isEmpty());
+    static const QString lettres = QStringLiteral("abcdefghijklmnopqrstuvwyzABCDEFGHIJKLMNOPQRSTUVWYZéèàçô' ");
+    const int longueur = *rc::gen::inRange(1, 25);
+    QString suite;
+    for (int k = 0; k < longueur; ++k) suite += lettres[*rc::gen::inRange(0, int(lettres.size()))];
+    RC_PRE(!suite.trimmed().isEmpty());
+    const QString texte = n.numero + suite;
+    const QString dit = Message_Numero_Cellule(texte, cle);
+    RC_ASSERT(dit.startsWith(QStringLiteral("Le numéro ") + nom + QStringLiteral(" saisi « ") + texte.trimmed() +
+                             QStringLiteral(" » n'est pas un numéro ") + nom));
 }

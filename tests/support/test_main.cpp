@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
     // And every window keeps the room of the band of a word, as in the program.
     Garder_Place_Des_Avis();
     Installer_Apparence();
+    Suivre_La_Frappe();
     return RUN_ALL_TESTS();
 }
