@@ -590,12 +590,17 @@ bool lireFicheDestination(const QString& destination, Fiche& fiche, QString& ill
 }
 
 // Whether a sheet holds something typed: a text of the data sheet (DonneesFDS::Texte_Saisi_FDS)
-// or an exposure-limit row. An editor opened and closed on no sheet writes none.
+// that is not one the editor put there itself ("Textes repris"), or an exposure-limit row. An editor opened and closed on no sheet writes none.
 bool ficheSaisie(const Fiche& fiche) {
-    for (const auto& [nom, cles] : fiche.sections)
-        if (nom.trimmed().compare(DonneesFDS::kSection, Qt::CaseInsensitive) == 0)
-            for (const auto& [cle, valeur] : cles)
-                if (DonneesFDS::Texte_Saisi_FDS(cle, valeur)) return true;
+    for (const auto& [nom, cles] : fiche.sections) {
+        if (nom.trimmed().compare(DonneesFDS::kSection, Qt::CaseInsensitive) != 0) continue;
+        // The texts the editor put there itself (defaults built from the label) are not typed.
+        QStringList repris;
+        for (const auto& [cle, valeur] : cles)
+            if (cle.trimmed().compare(DonneesFDS::kTextesRepris, Qt::CaseInsensitive) == 0) repris = DonneesFDS::Decoder_Liste(valeur);
+        for (const auto& [cle, valeur] : cles)
+            if (!repris.contains(cle.trimmed(), Qt::CaseInsensitive) && DonneesFDS::Texte_Saisi_FDS(cle, valeur)) return true;
+    }
     return std::any_of(fiche.pays.begin(), fiche.pays.end(),
                        [](const auto& e) { return !QString(e.second).remove(QChar(160)).trimmed().isEmpty(); });
 }

@@ -63,6 +63,10 @@ bool Texte_Saisi_FDS(const QString& cle, const QString& valeur);
 // The keys of the text fields the user emptied over a default (joined by Chr(160)): they
 // read back empty, the default is not built again; no key when there is none.
 inline const QString kTextesVides = QStringLiteral("Textes vidés");
+// The keys of the text fields that hold, as stored, the text the editor put there itself (a
+// default built from the label or the settings, left as it was), joined by Chr(160): nothing
+// the user typed, so a sheet holding only those is no sheet typed. No key when there is none.
+inline const QString kTextesRepris = QStringLiteral("Textes repris");
 // The keys of the free texts stored in run-on mode (joined by Chr(160)); the others are stored
 // in lines mode. Written at every save: a sheet holding it reads each text back in the mode it
 // was saved in, whatever the field's "NewLine" says now; a sheet without it (older saves)

@@ -188,6 +188,12 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     auto vide = [&](const QString& cle, const QString& valeur) {
         if (valeur.isEmpty() && (f.Defauts_Offerts.contains(cle) || f.Textes_Vides.contains(cle))) vides.append(cle);
     };
+    // The fields that still show the text the editor put there itself.
+    QStringList repris;
+    auto reprise = [&](const QString& cle, const QString& texteChamp) {
+        const auto pose = f.Defauts_Poses.find(cle);
+        if (!texteChamp.isEmpty() && pose != f.Defauts_Poses.end() && pose->second == texteChamp) repris.append(cle);
+    };
     auto texte = [&](int n, int i) {
         const ZoneTexte* t = f.Champ(n, i);
         if (!t) return;
@@ -198,6 +204,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
         const bool lignes = PhrasesFDS::Mode_Lignes(Cle_Champ(n, i)) ||
                             ((texteChamp.contains(u'\n') || texteChamp.contains(u'\r')) && !texteChamp.contains(QChar(0x178)));
         w(Cle_Texte(n, i), Coder_Texte(texteChamp, lignes));
+        reprise(Cle_Texte(n, i), texteChamp);
         v.back().modeLignes = lignes ? 1 : 0;
         vide(v.back().cle, v.back().valeur);
     };
@@ -227,6 +234,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     for (int n = 0; n < 24; ++n) {
         w(Cle_Texte(9, n), Coder_Sec9(f.txtSec9[size_t(n)]->Text()));
         vide(v.back().cle, v.back().valeur);
+        reprise(Cle_Texte(9, n), f.txtSec9[size_t(n)]->Text());
         int choisi = -1;
         if (f.optSec9[size_t(2 * n)]->isChecked()) choisi = 2 * n;
         else if (f.optSec9[size_t(2 * n + 1)]->isChecked()) choisi = 2 * n + 1;
@@ -328,6 +336,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     section = 16;
     for (int i = 0; i < 7; ++i) texte(16, i);
     v.push_back({section, kTextesVides, Coder_Liste(vides), false, vides.isEmpty()});
+    v.push_back({section, kTextesRepris, Coder_Liste(repris), false, repris.isEmpty()});
 
     // Recipient rows; an empty tick cell is the unticked box.
     const Grille* g = f.fgdEmail;

@@ -193,6 +193,11 @@ public:
     // at the load, and those the sheet stores as emptied by the user ("Textes vidés"): a
     // field left empty over a default is stored so, and the next load builds no default in it.
     QStringList Defauts_Offerts, Textes_Vides;
+    // The texts the editor put into its fields itself at the load (a default built, or a
+    // stored text the sheet records as such, "Textes repris"), by key: a field that still shows
+    // its one at the save is stored as the editor's, not the user's.
+    std::map<QString, QString> Defauts_Poses;
+    QStringList Textes_Repris;
     // The mode each free text was read back in at the load (true: lines), by key; the save
     // keeps it for a text it does not write again. `Textes_A_La_Suite_Stockes`: the record of
     // the sheet ("Textes à la suite"), none for a sheet saved before modes were recorded.

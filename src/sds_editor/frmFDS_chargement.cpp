@@ -116,7 +116,10 @@ void frmFDS::Texte_Defaut_FDS(int section, int index, const QString& valeur) {
     if (!t) return;
     const QString cle = Cle_Texte(section, index);
     if (!valeur.isEmpty() && !Defauts_Offerts.contains(cle)) Defauts_Offerts.append(cle);
-    if (Restituer_Texte_FDS(*this, section, index)) return;
+    if (Restituer_Texte_FDS(*this, section, index)) {
+        if (Textes_Repris.contains(cle)) Defauts_Poses[cle] = t->Text();
+        return;
+    }
     // Emptied by the user over its default: empty.
     if (Textes_Vides.contains(cle)) {
         t->setText(QString());
@@ -125,6 +128,7 @@ void frmFDS::Texte_Defaut_FDS(int section, int index, const QString& valeur) {
     // A default that holds the field's line mark (a letter typed in the main window) is not
     // cut at it: the mark is left out, the rest stays on its line, and the user is told.
     t->setText(Decoder_Texte(Valeur_Reprise(t, section, index, valeur), PhrasesFDS::Mode_Lignes(Cle_Champ(section, index))));
+    if (!t->Text().isEmpty()) Defauts_Poses[cle] = t->Text();
 }
 
 QString frmFDS::Valeur_Reprise(ZoneTexte* champ, int section, int index, const QString& valeur) {
@@ -292,8 +296,13 @@ void frmFDS::Charger_Section9() {
     auto remplir = [&](int propriete, const QString& texte) {
         const QString cle = Cle_Texte(9, propriete);
         if (!texte.isEmpty() && !Defauts_Offerts.contains(cle)) Defauts_Offerts.append(cle);
-        if (!txtSec9[size_t(propriete)]->Text().isEmpty() || texte.isEmpty() || Textes_Vides.contains(cle)) return;
+        if (!txtSec9[size_t(propriete)]->Text().isEmpty()) {
+            if (Textes_Repris.contains(cle)) Defauts_Poses[cle] = txtSec9[size_t(propriete)]->Text();
+            return;
+        }
+        if (texte.isEmpty() || Textes_Vides.contains(cle)) return;
         txtSec9[size_t(propriete)]->setText(texte);
+        Defauts_Poses[cle] = txtSec9[size_t(propriete)]->Text();
         // A property filled from the main window is neither "non pertinent" nor "non disponible".
         optSec9[size_t(2 * propriete + 1)]->setAutoExclusive(false);
         optSec9[size_t(2 * propriete + 1)]->setChecked(false);
@@ -414,6 +423,8 @@ void frmFDS::Write_ChampsFDS() {
     Valeurs_Chargees.clear();
     Defauts_Offerts.clear();
     Textes_Vides = Decoder_Liste(Lire_FDS(kTextesVides));
+    Defauts_Poses.clear();
+    Textes_Repris = Decoder_Liste(Lire_FDS(kTextesRepris));
     Lire_Modes_Textes(*this);
     QProgressBar* principale = frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr;
     if (principale) principale->setRange(0, 16);

@@ -9,6 +9,8 @@
 
 #include "document/Etat.h"
 #include "document/modINI.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/ini.h"
@@ -1007,13 +1009,23 @@ TEST_F(FicheSonFichierTest, AYesAtTheClosingIsSpentByTheSaveItWasGivenFor) {
 // nothing the user entered. Given a saved label's name (its own sheet kept), or emptied with
 // "Tout effacer" and given a new name, the label's save sets nothing aside and says nothing of it.
 TEST_F(FicheSonFichierTest, AnUnnamedSheetWithNothingTypedIsNeitherSetAsideNorTold) {
-    for (const bool existe : {true, false}) {
-        SCOPED_TRACE(existe ? "the name of a saved label" : "Tout effacer, a new name");
+    // A class ticked first: the editor fills section 5 from its statements (the extinguishing
+    // media), its own text, which is not typed either.
+    const std::pair<bool, bool> cas[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (const auto& [existe, classe] : cas) {
+        SCOPED_TRACE(std::string(existe ? "the name of a saved label" : "Tout effacer, a new name") + (classe ? ", a class ticked" : ""));
         std::map<QString, QString> propre;
         if (existe) propre = tolueneSauve();
         const QString nom = existe ? kTolueneSauve : QStringLiteral("epsilon");
         lancer();
-        editer([](frmFDS&) {});
+        if (classe) {
+            const int n = Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"));
+            ASSERT_NE(n, 0);
+            f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
+        }
+        editer([&](frmFDS& e) {
+            if (classe) EXPECT_FALSE(e.txtSec5[0]->Text().isEmpty()) << "no default built from the label";
+        });
         if (!existe) cliquer(f->cmdRAZProd);
         nommer(nom);
         dialogues().messages.clear();
@@ -1029,6 +1041,28 @@ TEST_F(FicheSonFichierTest, AnUnnamedSheetWithNothingTypedIsNeitherSetAsideNorTo
         for (const QString& n : {fichier(nom), stockage_ + QStringLiteral("Inconnu.sgh"), stockage_ + QStringLiteral("Fiche sans nom.sgh")})
             QFile::remove(n);
     }
+}
+
+// The same with a class ticked, its section 5 built from the label and then typed over by the
+// user: that sheet is typed, set aside and told.
+TEST_F(FicheSonFichierTest, ADefaultTypedOverIsTyped) {
+    lancer();
+    const int n = Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"));
+    ASSERT_NE(n, 0);
+    f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
+    editer([&](frmFDS& e) {
+        ASSERT_FALSE(e.txtSec5[0]->Text().isEmpty());
+        e.sstFDS->setCurrentWidget(e.sstFDS->widget(6));
+        e.txtSec5[0]->setFocus();
+        QTest::keyClick(e.txtSec5[0], Qt::Key_End, Qt::ControlModifier);
+        taper(e.txtSec5[0], QStringLiteral(" Sable sec."));
+    });
+    cliquer(f->cmdRAZProd);
+    nommer(QStringLiteral("epsilon"));
+    dialogues().messages.clear();
+    raccourci(Qt::Key_S);
+    EXPECT_EQ(textesMessages().size(), 1) << textesMessages().join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(stockage_ + QStringLiteral("Fiche sans nom.sgh")));
 }
 
 // An unnamed label's sheet typed into "Inconnu.sgh", then "Enregistrer" without a product name
