@@ -193,8 +193,8 @@ public:
     // at the load, and those the sheet stores as emptied by the user ("Textes vidés"): a
     // field left empty over a default is stored so, and the next load builds no default in it.
     QStringList Defauts_Offerts, Textes_Vides;
-    // The mode each free text was read back in at the load (true: lines), by key; the save
-    // keeps it for a text it does not write again. `Textes_A_La_Suite_Stockes`: the record of
+    // The mode each free text was read back in at the load, or stored in by the last save that
+    // wrote it (true: lines), by key; the save keeps it for a text it does not write again. `Textes_A_La_Suite_Stockes`: the record of
     // the sheet ("Textes à la suite"), none for a sheet saved before modes were recorded.
     std::map<QString, bool> Modes_Charges;
     std::optional<QStringList> Textes_A_La_Suite_Stockes;
