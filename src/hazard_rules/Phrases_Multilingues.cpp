@@ -201,6 +201,12 @@ void Reinitialiser_Liste_Phrases(EtiquetteClasses& e, int k) {
 }
 
 namespace {
+// A warning about the statements, the floating windows hidden while it shows.
+void Avertir_Etiquette(EtiquetteClasses& e, const QString& texte) {
+    e.masquerFenetresFlottantes(true);
+    MsgBox(texte, vbExclamation, QStringLiteral("Kordavin - Etiquette"));
+    e.masquerFenetresFlottantes(false);
+}
 // The text typed into the box while it showed no statement, already told as written nowhere
 // (forgotten when the box shows another statement or none anew).
 QString g_texteSansPhraseSignale;
@@ -257,12 +263,9 @@ void Valider_Mention(EtiquetteClasses& e) {
         const QString tape = e.texteEdition().trimmed();
         if (tape.isEmpty() || tape == g_texteSansPhraseSignale) return;
         g_texteSansPhraseSignale = tape;
-        e.masquerFenetresFlottantes(true);
-        MsgBox(QStringLiteral("Le texte saisi n'a été écrit dans aucune phrase : aucune phrase cochée n'est sélectionnée.\r\n"
-                              "Cliquez sur la phrase cochée à modifier (son texte remplace alors celui de la zone), "
-                              "puis saisissez le nouveau texte et validez."),
-               vbExclamation, QStringLiteral("Kordavin - Etiquette"));
-        e.masquerFenetresFlottantes(false);
+        Avertir_Etiquette(e, QStringLiteral("Le texte saisi n'a été écrit dans aucune phrase : aucune phrase cochée n'est sélectionnée.\r\n"
+                                            "Cliquez sur la phrase cochée à modifier (son texte remplace alors celui de la zone), "
+                                            "puis saisissez le nouveau texte et validez."));
         return;
     }
     const qsizetype tiret = Phrase_Selectionnee.indexOf(u'-');
@@ -298,12 +301,9 @@ void Signaler_Ecriture_Document(EtiquetteClasses& e, bool reussie) {
     }
     if (!dejaSignale) {
         dejaSignale = true;
-        e.masquerFenetresFlottantes(true);
-        MsgBox(QStringLiteral("Les phrases cochées ou modifiées n'ont pas pu être écrites dans le document de travail "
-                              "de l'étiquette (dossier temporaire plein ou protégé en écriture).\r\n"
-                              "Elles restent affichées : enregistrez l'étiquette pour les garder."),
-               vbExclamation, QStringLiteral("Kordavin - Etiquette"));
-        e.masquerFenetresFlottantes(false);
+        Avertir_Etiquette(e, QStringLiteral("Les phrases cochées ou modifiées n'ont pas pu être écrites dans le document de travail "
+                                            "de l'étiquette (dossier temporaire plein ou protégé en écriture).\r\n"
+                                            "Elles restent affichées : enregistrez l'étiquette pour les garder."));
     }
     // The label differs from its file: the caption takes its "*".
     e.rafraichir();
