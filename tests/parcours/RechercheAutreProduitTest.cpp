@@ -652,6 +652,39 @@ TEST_F(RechercheAutreProduit, LesNumerosQueLaFicheNeDonnePasSontDemandes) {
     }
 }
 
+// A number typed for this very product: water looked up, its RTECS number (which its record
+// lacks) typed, then water looked up again, by its name or by its CAS number: nothing is asked
+// and the number stays. Methanol looked up next names it, as a number put for another product.
+TEST_F(RechercheAutreProduit, UnNumeroSaisiPourLeProduitMemeNEstPasDitDUnAutreProduit) {
+    using namespace autre_produit;
+    for (const bool parNom : {false, true}) {
+        SCOPED_TRACE(parNom ? "par nom" : "par numéro");
+        ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), tableFiches());
+        IniFile::viderCache();
+        lancer();
+        repondre(vbNo);
+        chercherNom(QStringLiteral("eau"));
+        ASSERT_TRUE(questionsReste().empty());
+        ASSERT_EQ(f->mebCAS_EINECS[0]->TexteImprimable(), QStringLiteral("7732-18-5"));
+        MaskedEdit* rtecs = f->mebCAS_EINECS[6];
+        montrerOnglet(rtecs);
+        rtecs->setFocus();
+        QTest::keyClick(rtecs, Qt::Key_Home);
+        QTest::keyClicks(rtecs, QStringLiteral("ZC0110000"));
+        ASSERT_EQ(rtecs->TexteImprimable(), QStringLiteral("ZC0110000"));
+        repondre(vbNo);
+        if (parNom) chercherNom(QStringLiteral("eau"));
+        else chercherCAS(QStringLiteral("7732-18-5"));
+        EXPECT_TRUE(questionsReste().empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(rtecs->TexteImprimable(), QStringLiteral("ZC0110000"));
+        repondre(vbYes);
+        chercherCAS(QStringLiteral("67-56-1"));
+        ASSERT_NO_FATAL_FAILURE(verifierQuestion(kTitreNumero, question(QStringLiteral("methanol"), {}, {}, {}, {"N° RTECS ZC0110000"})));
+        EXPECT_EQ(rtecs->TexteImprimable(), QStringLiteral("ZC0110000"));
+        fermer();
+    }
+}
+
 // Many classes stay: the question names 20 and counts the rest.
 TEST_F(RechercheAutreProduit, LaQuestionNommeVingtClassesEtCompteLesAutres) {
     using namespace autre_produit;
