@@ -46,3 +46,9 @@ bool Remplacement_Fichier_Accepte(const QString& fichier, const QString& etiquet
 bool Noter_Etiquette_Du_Fichier(const QString& fichier, const QString& etiquette) {
     return EcrireINI(fichierRecord(fichier), kSection, cle(fichier), absolu(etiquette));
 }
+
+QString Echec_Note_Etiquette(const QString& fichier) {
+    return QStringLiteral("L'étiquette à laquelle appartient le fichier ") + QDir::toNativeSeparators(fichier) +
+           QStringLiteral(" n'a pas pu être notée dans ") + QDir::toNativeSeparators(fichierRecord(fichier)) + QStringLiteral(".") + kCRLF +
+           QStringLiteral("Une autre étiquette du même nom pourra remplacer ce fichier sans le demander.");
+}

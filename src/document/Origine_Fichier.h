@@ -26,3 +26,6 @@ bool Remplacement_Fichier_Accepte(const QString& fichier, const QString& etiquet
 // Records that `fichier` was just written for `etiquette`. False when the record could not be
 // written; the file then stands as one of an earlier version (replaced without a question).
 [[nodiscard]] bool Noter_Etiquette_Du_Fichier(const QString& fichier, const QString& etiquette);
+// The words that tell the user a record of `fichier` not written: the record's file, and that
+// another label of the same name may then replace `fichier` without a question.
+QString Echec_Note_Etiquette(const QString& fichier);

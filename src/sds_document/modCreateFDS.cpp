@@ -177,8 +177,10 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         return false;
     }
 
-    // A record that could not be written leaves the sheet as one of an earlier version.
-    (void)Noter_Etiquette_Du_Fichier(pdf, etiquette);
+    // A record that could not be written leaves the sheet as one of an earlier version: told
+    // with the notices.
+    const bool noteEcrite = Noter_Etiquette_Du_Fichier(pdf, etiquette);
+    if (!noteEcrite) doc.Avertissements << Echec_Note_Etiquette(pdf);
     const QDate jour = options.aujourdhui.isValid() ? options.aujourdhui : QDate::currentDate();
     if (!EcrireINI(doc.Fichier_Document_FDS, kSectionFDS, kDatePrecedente, jour.toString(QStringLiteral("dd/MM/yyyy"))))
         MsgBox(QStringLiteral("La date de cette version n'a pas pu être enregistrée dans le document ") +
@@ -191,7 +193,8 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
                                   .arg(writer.PDFReplacedChars());
     // A failed write of the settings among them makes the notices a warning.
     if (!doc.Avertissements.isEmpty())
-        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), reglageRefuse.isEmpty() ? vbInformation : vbExclamation, kTitreCreation);
+        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), reglageRefuse.isEmpty() && noteEcrite ? vbInformation : vbExclamation,
+               kTitreCreation);
 
     if (controles.Coche(QStringLiteral("chkShell"))) {
         // The file just written, whatever the settings file holds.

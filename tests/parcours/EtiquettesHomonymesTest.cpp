@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 
@@ -119,4 +122,32 @@ TEST_F(EtiquettesHomonymesTest, LaSecondeEtiquetteDemandeAvantDEcraserImageEtFic
     EXPECT_NE(contenu(image()), imageB);
     EXPECT_NE(contenu(pdf()), pdfB);
     EXPECT_EQ(Etiquette_Du_Fichier(image()), a);
+}
+
+// The record of which label the picture and the sheet were written for cannot be written (a
+// folder stands where its file goes, which the administrator cannot write over either): the
+// save and the publication each say so, naming the file and the record, as a warning; the
+// picture and the sheet are written.
+TEST_F(EtiquettesHomonymesTest, UneNoteDEtiquetteQuiNePeutEtreEcriteEstDite) {
+    const QString nonNote = QStringLiteral("L'étiquette à laquelle appartient le fichier %1 n'a pas pu être notée dans %2.\r\n"
+                                           "Une autre étiquette du même nom pourra remplacer ce fichier sans le demander.");
+    const QString noteImage = stockage_ + QStringLiteral("BMP/Kordavin_Etiquettes.ini");
+    const QString noteFiche = stockage_ + QStringLiteral("FDS/Kordavin_Etiquettes.ini");
+    ASSERT_TRUE(QDir().mkpath(noteImage));
+    ASSERT_TRUE(QDir().mkpath(noteFiche));
+    lancer();
+    taper(f->txtName[0], QStringLiteral("eau"));
+    dialogues().messages.clear();
+    raccourci(Qt::Key_S);
+    ASSERT_TRUE(QFile::exists(stockage_ + QStringLiteral("eau.sgh")));
+    EXPECT_TRUE(QFileInfo(image()).isFile());
+    ASSERT_EQ(textesMessages(), QStringList{nonNote.arg(image(), noteImage)});
+    EXPECT_EQ(dialogues().messages.back().icone(), vbExclamation);
+    dialogues().messages.clear();
+    publier();
+    EXPECT_TRUE(QFileInfo(pdf()).isFile());
+    const auto dit = std::find_if(dialogues().messages.begin(), dialogues().messages.end(),
+                                  [&](const MessageEnregistre& m) { return m.texte.contains(nonNote.arg(pdf(), noteFiche)); });
+    ASSERT_NE(dit, dialogues().messages.end()) << textesMessages().join(u'|').toStdString();
+    EXPECT_EQ(dit->icone(), vbExclamation);
 }
