@@ -27,5 +27,8 @@ bool Remplacement_Fichier_Accepte(const QString& fichier, const QString& etiquet
 // written; the file then stands as one of an earlier version (replaced without a question).
 [[nodiscard]] bool Noter_Etiquette_Du_Fichier(const QString& fichier, const QString& etiquette);
 // The words that tell the user a record of `fichier` not written: the record's file, and that
-// another label of the same name may then replace `fichier` without a question.
+// another label of the same name may then replace `fichier` without a question. Told once per
+// record file: "" when already told since the program started or that record was last written.
 QString Echec_Note_Etiquette(const QString& fichier);
+// Forgets the records told (at the program's start).
+void Oublier_Notes_Dites();

@@ -254,9 +254,9 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom) {
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("L'étiquette est enregistrée, mais son image n'a pas pu être écrite :") + kCRLF + image, vbExclamation,
                QStringLiteral("Kordavin - Enregistrement de fichier"));
-    } else if (!noteEcrite) {
+    } else if (const QString note = noteEcrite ? QString() : Echec_Note_Etiquette(image); !note.isEmpty()) {
         Masquer_Fenetres_Flottantes();
-        MsgBox(Echec_Note_Etiquette(image), vbExclamation, QStringLiteral("Kordavin - Enregistrement de fichier"));
+        MsgBox(note, vbExclamation, QStringLiteral("Kordavin - Enregistrement de fichier"));
     }
     if (!restes.isEmpty()) {
         Masquer_Fenetres_Flottantes();

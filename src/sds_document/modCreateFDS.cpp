@@ -179,8 +179,8 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
 
     // A record that could not be written leaves the sheet as one of an earlier version: told
     // with the notices.
-    const bool noteEcrite = Noter_Etiquette_Du_Fichier(pdf, etiquette);
-    if (!noteEcrite) doc.Avertissements << Echec_Note_Etiquette(pdf);
+    const QString note = Noter_Etiquette_Du_Fichier(pdf, etiquette) ? QString() : Echec_Note_Etiquette(pdf);
+    if (!note.isEmpty()) doc.Avertissements << note;
     const QDate jour = options.aujourdhui.isValid() ? options.aujourdhui : QDate::currentDate();
     if (!EcrireINI(doc.Fichier_Document_FDS, kSectionFDS, kDatePrecedente, jour.toString(QStringLiteral("dd/MM/yyyy"))))
         MsgBox(QStringLiteral("La date de cette version n'a pas pu être enregistrée dans le document ") +
@@ -193,7 +193,7 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
                                   .arg(writer.PDFReplacedChars());
     // A failed write of the settings among them makes the notices a warning.
     if (!doc.Avertissements.isEmpty())
-        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), reglageRefuse.isEmpty() && noteEcrite ? vbInformation : vbExclamation,
+        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), reglageRefuse.isEmpty() && note.isEmpty() ? vbInformation : vbExclamation,
                kTitreCreation);
 
     if (controles.Coche(QStringLiteral("chkShell"))) {
