@@ -255,23 +255,27 @@ TEST_F(FicheRelue, EachTextReadsBackAsSavedWhateverItsSwitchSaysNow) {
 // leaves the text as stored and records the mode it was stored in). And 3.6 running its
 // phrases on, holding the two phrases one after the other (Chr(160) between them, as the
 // stock-phrase window puts them) from an opening before: the two lines typed anew over them
-// store the same value, read back as lines.
+// store the same value, read back as lines. Shrunk by the sheet's round-trip property: 3.6 run
+// on, two lines typed, its switch turned to lines between the two openings.
 TEST_F(FicheRelue, TwoLinesTypedPrintAsTwoLinesAfterAReopening) {
     struct Cas {
         const char* cle;
         const char* mode;
         ZoneTexte* (*champ)(frmFDS&);
         QString avant;
+        const char* modeApres = nullptr;  // the switch turned between the two openings
     };
     const Cas cas[] = {{"3-6", "1", [](frmFDS& e) { return e.txtSec3[6]; }, QString()},
                        {"3-6", "0", [](frmFDS& e) { return e.txtSec3[6]; }, QString()},
                        {"7-1", "1", [](frmFDS& e) { return e.txtSec7[1]; }, QString()},
-                       {"3-6", "1", [](frmFDS& e) { return e.txtSec3[6]; }, QStringLiteral("Eau 2 %\u00A0Chlorures 1 %")}};
+                       {"3-6", "1", [](frmFDS& e) { return e.txtSec3[6]; }, QStringLiteral("Eau 2 %\u00A0Chlorures 1 %")},
+                       {"3-6", "1", [](frmFDS& e) { return e.txtSec3[6]; }, QString(), "0"}};
     auto deuxLignes = [](const QString& pdf) {
         return pdf.contains(QStringLiteral("Eau 2 %\nChlorures 1 %")) && !pdf.contains(QStringLiteral("Eau 2 % Chlorures 1 %"));
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(std::string(c.cle) + " NewLine=" + c.mode + (c.avant.isEmpty() ? "" : ", phrases before"));
+        SCOPED_TRACE(std::string(c.cle) + " NewLine=" + c.mode + (c.avant.isEmpty() ? "" : ", a text before") +
+                     (c.modeApres ? std::string(", then NewLine=") + c.modeApres : std::string()));
         phrases(QString::fromLatin1(c.cle), QStringLiteral("NewLine"), QString::fromLatin1(c.mode));
         if (!c.avant.isEmpty()) {
             editer([&](frmFDS& e) { c.champ(e)->setText(c.avant); });
@@ -293,6 +297,7 @@ TEST_F(FicheRelue, TwoLinesTypedPrintAsTwoLinesAfterAReopening) {
             const QString avant = Texte_Pdf_Publie(e);
             EXPECT_TRUE(deuxLignes(avant)) << avant.toStdString();
         });
+        if (c.modeApres) phrases(QString::fromLatin1(c.cle), QStringLiteral("NewLine"), QString::fromLatin1(c.modeApres));
         editer([&](frmFDS& e) {
             EXPECT_EQ(c.champ(e)->Text(), QStringLiteral("Eau 2 %\r\nChlorures 1 %"));
             const QString apres = Texte_Pdf_Publie(e);
