@@ -2,6 +2,7 @@
 #include "platform/version.h"
 
 #include "document/DocumentEtiquette.h"
+#include "document/Origine_Fichier.h"
 #include "document/Reglages.h"
 #include "document/modINI.h"
 
@@ -70,6 +71,7 @@ void Reinitialiser_Etat() {
     Taux_Agrandissement = 1;
     Cote_Pictogramme = 0;
     Oublier_Refus_Dits();
+    Oublier_Notes_Dites();
     // Empty afterwards whatever the result: an old file that cannot go is left for a new one.
     (void)Vider_Document_Etiquette();
 }

@@ -1002,6 +1002,11 @@ void New_Etiquette() {
 
     f->cboLangue[0]->setCurrentIndex(0);
     f->cboLangue[1]->setCurrentIndex(0);
+    // The EC number's caption: the user's own, as at start-up, until a file gives its own.
+    {
+        using namespace ConfigUtilisateur;
+        f->Montrer_Nom_Numero_CE(LireEntier(Preferences, NomNumeroCE, kNomNumeroCEDefaut, 0, kNomNumeroCEMax));
+    }
 
     // A new label is a substance until the user says otherwise, as at start-up: a mixture's
     // choice left over would go into the next label's file and its data sheet.
@@ -1067,6 +1072,9 @@ void New_Etiquette() {
     f->txtCodBarPDF->clear();
     f->txtSecu->setText(QStringLiteral("-1"));
     f->txtNbCol->setText(QStringLiteral("0"));
+    // The PDF417 level and columns the previous label's text gave: none for no text.
+    f->COsecu->clear();
+    f->COnbcol->clear();
     f->picCodeBarre_Rot->setPicture(QPixmap());
 
     f->sldTauxPicto->setValue(0);

@@ -21,6 +21,9 @@ QString cle(const QString& fichier) { return QString::fromLatin1(QUrl::toPercent
 
 QString absolu(const QString& chemin) { return QDir::cleanPath(QFileInfo(chemin).absoluteFilePath()); }
 
+// The record files whose failed write was told, until one is written again.
+QStringList g_notesDites;
+
 }  // namespace
 
 QString Etiquette_Du_Fichier(const QString& fichier) { return LireINI(fichierRecord(fichier), kSection, cle(fichier)); }
@@ -44,9 +47,23 @@ bool Remplacement_Fichier_Accepte(const QString& fichier, const QString& etiquet
 }
 
 bool Noter_Etiquette_Du_Fichier(const QString& fichier, const QString& etiquette) {
-    return EcrireINI(fichierRecord(fichier), kSection, cle(fichier), absolu(etiquette));
+    const bool ecrite = EcrireINI(fichierRecord(fichier), kSection, cle(fichier), absolu(etiquette));
+    if (ecrite) g_notesDites.removeAll(fichierRecord(fichier));
+    return ecrite;
 }
 
 QString Fichier_Origines(const QString& fichier) { return fichierRecord(fichier); }
 
 QString Cle_Origine(const QString& fichier) { return cle(fichier); }
+
+QString Echec_Note_Etiquette(const QString& fichier) {
+    const QString record = fichierRecord(fichier);
+    if (g_notesDites.contains(record)) return QString();
+    g_notesDites.append(record);
+    return QStringLiteral("L'étiquette à laquelle appartient le fichier ") + QDir::toNativeSeparators(fichier) +
+           QStringLiteral(" n'a pas pu être notée dans ") + QDir::toNativeSeparators(record) + QStringLiteral(".") + kCRLF +
+           QStringLiteral("Une autre étiquette du même nom pourra remplacer ce fichier sans le demander.") + kCRLF +
+           QStringLiteral("Ce message ne sera plus affiché tant que la cause restera la même.");
+}
+
+void Oublier_Notes_Dites() { g_notesDites.clear(); }

@@ -30,3 +30,9 @@ bool Remplacement_Fichier_Accepte(const QString& fichier, const QString& etiquet
 // there, for the other records kept about it beside the label's.
 QString Fichier_Origines(const QString& fichier);
 QString Cle_Origine(const QString& fichier);
+// The words that tell the user a record of `fichier` not written: the record's file, and that
+// another label of the same name may then replace `fichier` without a question. Told once per
+// record file: "" when already told since the program started or that record was last written.
+QString Echec_Note_Etiquette(const QString& fichier);
+// Forgets the records told (at the program's start).
+void Oublier_Notes_Dites();

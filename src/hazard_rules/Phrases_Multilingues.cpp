@@ -202,6 +202,18 @@ void Reinitialiser_Liste_Phrases(EtiquetteClasses& e, int k) {
     Signaler_Ecriture_Document(e, ok);
 }
 
+namespace {
+// A warning about the statements, the floating windows hidden while it shows.
+void Avertir_Etiquette(EtiquetteClasses& e, const QString& texte) {
+    e.masquerFenetresFlottantes(true);
+    MsgBox(texte, vbExclamation, QStringLiteral("Kordavin - Etiquette"));
+    e.masquerFenetresFlottantes(false);
+}
+// The text typed into the box while it showed no statement, already told as written nowhere
+// (forgotten when the box shows another statement or none anew).
+QString g_texteSansPhraseSignale;
+}  // namespace
+
 void Apres_Coche_Item(EtiquetteClasses& e, int liste, int item) {
     const QString document = Chemin_Document_Etiquette();
     Preciser_H350_H360_H361(e, liste);
@@ -210,6 +222,7 @@ void Apres_Coche_Item(EtiquetteClasses& e, int liste, int item) {
     // shows the item's text there, so that item is the one edited; an untick empties the box,
     // so none is (else "Valider" would drop a text typed over a ticked item, or write the empty
     // box over the item clicked before).
+    g_texteSansPhraseSignale.clear();
     if (coche) {
         e.fixerTexteEdition(e.texteItem(liste, item));
         Phrase_Selectionnee = QStringLiteral("%1-%2").arg(liste).arg(item);
@@ -233,6 +246,7 @@ void Apres_Clic_Liste(EtiquetteClasses& e, int liste) {
     if (i < 0) return;
     for (int l = 0; l < kNombreListes; ++l)
         if (l != liste) e.fixerItemCourant(l, -1);
+    g_texteSansPhraseSignale.clear();
     if (e.itemCoche(liste, i)) {
         e.fixerTexteEdition(e.texteItem(liste, i));
         Phrase_Selectionnee = QStringLiteral("%1-%2").arg(liste).arg(i);
@@ -245,7 +259,17 @@ void Apres_Clic_Liste(EtiquetteClasses& e, int liste) {
 }
 
 void Valider_Mention(EtiquetteClasses& e) {
-    if (Phrase_Selectionnee.isEmpty()) return;
+    if (Phrase_Selectionnee.isEmpty()) {
+        // A text typed after an untick or a click on an unticked statement belongs to no
+        // statement: the user is told once for that text, which stays in the box.
+        const QString tape = e.texteEdition().trimmed();
+        if (tape.isEmpty() || tape == g_texteSansPhraseSignale) return;
+        g_texteSansPhraseSignale = tape;
+        Avertir_Etiquette(e, QStringLiteral("Le texte saisi n'a été écrit dans aucune phrase : aucune phrase cochée n'est sélectionnée.\r\n"
+                                            "Cliquez sur la phrase cochée à modifier (son texte remplace alors celui de la zone), "
+                                            "puis saisissez le nouveau texte et validez."));
+        return;
+    }
     const qsizetype tiret = Phrase_Selectionnee.indexOf(u'-');
     const int liste = Phrase_Selectionnee.left(tiret).toInt();
     const int item = Phrase_Selectionnee.mid(tiret + 1).toInt();
@@ -298,12 +322,9 @@ void Signaler_Ecriture_Document(EtiquetteClasses& e, bool reussie) {
     }
     if (!dejaSignale) {
         dejaSignale = true;
-        e.masquerFenetresFlottantes(true);
-        MsgBox(QStringLiteral("Les phrases cochées ou modifiées n'ont pas pu être écrites dans le document de travail "
-                              "de l'étiquette (dossier temporaire plein ou protégé en écriture).\r\n"
-                              "Elles restent affichées : enregistrez l'étiquette pour les garder."),
-               vbExclamation, QStringLiteral("Kordavin - Etiquette"));
-        e.masquerFenetresFlottantes(false);
+        Avertir_Etiquette(e, QStringLiteral("Les phrases cochées ou modifiées n'ont pas pu être écrites dans le document de travail "
+                                            "de l'étiquette (dossier temporaire plein ou protégé en écriture).\r\n"
+                                            "Elles restent affichées : enregistrez l'étiquette pour les garder."));
     }
     // The label differs from its file: the caption takes its "*".
     e.rafraichir();

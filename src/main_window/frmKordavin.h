@@ -149,6 +149,10 @@ public:
     std::vector<QToolButton*> cmdErase;          // 0..3
     QGroupBox* fraCodes = nullptr;
     std::vector<MaskedEdit*> mebCAS_EINECS;      // 0..6
+    // The product each number box's number was put for: the product name (its lines joined by
+    // a blank) when the box last changed, whatever changed it (typing, a paste, a record copied,
+    // a label file opened). A look-up names as another product's only a number put for another.
+    std::vector<QString> Produit_Des_Numeros = std::vector<QString>(7);
     std::vector<QLabel*> lblNumero;              // 0..6 (2 hidden)
     QComboBox* cboNumCE = nullptr;
     QGroupBox* fraDataPhyChim = nullptr;

@@ -239,8 +239,8 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& accepte)
                                                      supprimerAncienne ? ancienne : QString());
     if (!imageAcceptee && !dejaLaissee) imagesLaissees_ << laissee;
     const bool imageEcrite = imageAcceptee && ecrireImageBMP(image);
-    // A record that could not be written leaves the picture as one of an earlier version.
-    if (imageEcrite) (void)Noter_Etiquette_Du_Fichier(image, dossier + nom);
+    // A record that could not be written leaves the picture as one of an earlier version: told.
+    const bool noteEcrite = !imageEcrite || Noter_Etiquette_Du_Fichier(image, dossier + nom);
     // The old label and its picture, when the user agreed; a file that stays is named.
     QStringList restes;
     if (nouveauNom) {
@@ -266,6 +266,9 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& accepte)
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("L'étiquette est enregistrée, mais son image n'a pas pu être écrite :") + kCRLF + image, vbExclamation,
                QStringLiteral("Kordavin - Enregistrement de fichier"));
+    } else if (const QString note = noteEcrite ? QString() : Echec_Note_Etiquette(image); !note.isEmpty()) {
+        Masquer_Fenetres_Flottantes();
+        MsgBox(note, vbExclamation, QStringLiteral("Kordavin - Enregistrement de fichier"));
     }
     if (!restes.isEmpty()) {
         Masquer_Fenetres_Flottantes();

@@ -180,7 +180,8 @@ void frmKordavin::cmdRAZProd_Click() {
 }
 
 void frmKordavin::mebCAS_EINECS_Change(int index) {
-    Q_UNUSED(index);
+    if (index >= 0 && index < int(Produit_Des_Numeros.size()))
+        Produit_Des_Numeros[size_t(index)] = Joindre_Lignes(txtName[0]->toPlainText(), u' ');
     RafraichirEtiquette();
 }
 

@@ -216,8 +216,10 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         return false;
     }
 
-    // A record that could not be written leaves the sheet as one of an earlier version.
-    (void)Noter_Etiquette_Du_Fichier(pdf, etiquette);
+    // A record that could not be written leaves the sheet as one of an earlier version: told
+    // with the notices.
+    const QString note = Noter_Etiquette_Du_Fichier(pdf, etiquette) ? QString() : Echec_Note_Etiquette(pdf);
+    if (!note.isEmpty()) doc.Avertissements << note;
     const QDate jour = options.aujourdhui.isValid() ? options.aujourdhui : QDate::currentDate();
     // The modes published as not regulated, each confirmed by the user: the next publication of
     // the same sheet does not ask again. Nothing is written for a label that needs no question.
@@ -238,7 +240,8 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
                                   .arg(writer.PDFReplacedChars());
     // A failed write of the settings among them makes the notices a warning.
     if (!doc.Avertissements.isEmpty())
-        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), reglageRefuse.isEmpty() ? vbInformation : vbExclamation, kTitreCreation);
+        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), reglageRefuse.isEmpty() && note.isEmpty() ? vbInformation : vbExclamation,
+               kTitreCreation);
 
     if (controles.Coche(QStringLiteral("chkShell"))) {
         // The file just written, whatever the settings file holds.

@@ -53,6 +53,10 @@ QString Cle_Transport(int mode, int n) {
 
 int Nombre_Textes(int section) { return section >= 1 && section <= 16 ? kTextes[section] : 0; }
 
+bool Texte_En_Lignes(bool modeLignesChamp, const QString& texte, QChar separateur) {
+    return modeLignesChamp || ((texte.contains(u'\n') || texte.contains(u'\r')) && !texte.contains(separateur));
+}
+
 QString Coder_Texte(const QString& texte, bool modeLignes) {
     return modeLignes ? Joindre_Lignes(texte, ChrC(159)) : texte;
 }

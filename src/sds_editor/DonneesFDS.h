@@ -130,6 +130,11 @@ inline const QString kDatePreviousRev = QStringLiteral("Date_PreviousRev");
 // section 14's under the keys above).
 int Nombre_Textes(int section);
 
+// Whether a field's text is stored as lines (and recorded so): in the field's lines mode, and
+// in run-on mode too when the text holds several lines (stored as typed, its line breaks would
+// come back as blanks), unless it holds the character its lines are joined by (`separateur`:
+// Chr(159), Chr(160) for "Sec3_6"), at which the next opening would cut it.
+bool Texte_En_Lignes(bool modeLignesChamp, const QString& texte, QChar separateur);
 // Free text of a field.
 QString Coder_Texte(const QString& texte, bool modeLignes);
 // Null when the value is empty (nothing stored); otherwise the text to show, lines joined by

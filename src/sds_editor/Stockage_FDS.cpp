@@ -198,14 +198,14 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
         const ZoneTexte* t = f.Champ(n, i);
         if (!t) return;
         // A text on several lines is stored as lines also where the field runs its phrases
-        // on: stored as typed, its line breaks would come back as blanks (its mode is
-        // recorded with it, "Textes à la suite"). One holding Chr(159) stays as typed.
+        // on (its mode is recorded with it, "Textes à la suite").
         const QString texteChamp = t->Text();
-        const bool lignes = PhrasesFDS::Mode_Lignes(Cle_Champ(n, i)) ||
-                            ((texteChamp.contains(u'\n') || texteChamp.contains(u'\r')) && !texteChamp.contains(QChar(0x178)));
+        const bool lignes = Texte_En_Lignes(PhrasesFDS::Mode_Lignes(Cle_Champ(n, i)), texteChamp, ChrC(159));
         w(Cle_Texte(n, i), Coder_Texte(texteChamp, lignes));
         reprise(Cle_Texte(n, i), texteChamp);
         v.back().modeLignes = lignes ? 1 : 0;
+        if (const auto m = f.Modes_Charges.find(v.back().cle); m != f.Modes_Charges.end())
+            v.back().modeChargeTient = Decoder_Texte(v.back().valeur, m->second || (n == 4 && i == 1)) == texteChamp;
         vide(v.back().cle, v.back().valeur);
     };
     for (int i = 0; i <= 10; ++i) texte(1, i);
@@ -220,8 +220,12 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
 
     section = 3;
     for (int k = 0; k < 8; ++k) w(kClesSec3[k], Coder_Interrupteur(f.chkSec3[size_t(kIndexChkSec3[k])]->isChecked()));
-    w(kSec3_6, Coder_Sec3_6(f.txtSec3[6]->Text()));
-    v.back().modeLignes = PhrasesFDS::Mode_Lignes(Cle_Champ(3, 6)) ? 1 : 0;
+    // Joined by Chr(160) in either mode; read back by the same rule as the other texts.
+    const QString texte3_6 = f.txtSec3[6]->Text();
+    w(kSec3_6, Coder_Sec3_6(texte3_6));
+    v.back().modeLignes = Texte_En_Lignes(PhrasesFDS::Mode_Lignes(Cle_Champ(3, 6)), texte3_6, ChrC(160)) ? 1 : 0;
+    if (const auto m = f.Modes_Charges.find(kSec3_6); m != f.Modes_Charges.end())
+        v.back().modeChargeTient = Decoder_Sec3_6(v.back().valeur, m->second) == texte3_6;
     w(kAbsenceREACH, Coder_Absence_REACH(f.optREACHAbsences[0]->isChecked() ? 0 : f.optREACHAbsences[1]->isChecked() ? 1 : -1));
     for (int i = 0; i < 3; ++i) w(Cle_RaisonREACH(i), Coder_Interrupteur(f.chkREACHAbsences[size_t(i)]->isChecked()));
 
@@ -464,7 +468,7 @@ bool Enregistrer_FDS() {
 
     // The keys in their order, the progress bar on the section being written.
     const std::vector<ValeurFDS> valeurs = Valeurs_FDS(*f);
-    for (const auto& [section, cle, valeur, toujours, retirer, modeLignes] : valeurs) {
+    for (const auto& [section, cle, valeur, toujours, retirer, modeLignes, modeChargeTient] : valeurs) {
         f->pgbFDS->setValue(section);
         if (retirer) {
             (void)IniFile::supprimerCle(doc, kSection, cle);
@@ -489,11 +493,15 @@ bool Enregistrer_FDS() {
     // The mode each stored text is in: the field's mode for a text written now, the mode it
     // was read in for one left as stored.
     QStringList aLaSuite;
+    std::map<QString, bool> modesEcrits;
     for (const ValeurFDS& x : valeurs) {
         if (x.modeLignes < 0) continue;
         bool lignes = x.modeLignes == 1;
-        if (!ecrites.count(x.cle))
-            if (const auto m = f->Modes_Charges.find(x.cle); m != f->Modes_Charges.end()) lignes = m->second;
+        if (!ecrites.count(x.cle)) {
+            if (const auto m = f->Modes_Charges.find(x.cle); m != f->Modes_Charges.end() && x.modeChargeTient) lignes = m->second;
+        } else {
+            modesEcrits[x.cle] = lignes;
+        }
         if (!lignes) aLaSuite.append(x.cle);
     }
     w(kTextesALaSuite, Coder_Liste(aLaSuite), true);
@@ -544,6 +552,8 @@ bool Enregistrer_FDS() {
     if (docEcrit)
         for (const auto& [cle, valeur] : ecrites) {
             f->Valeurs_Chargees[cle] = valeur;
+            // So is the mode it was stored in, for a next save that leaves it as it is.
+            if (const auto m = modesEcrits.find(cle); m != modesEcrits.end()) f->Modes_Charges[cle] = m->second;
             // A value the load could not show is the user's once the control gives another
             // (written where nothing was stored, as into a damaged document, it is not).
             if (const auto n = f->Valeurs_Non_Reprises.find(cle); n != f->Valeurs_Non_Reprises.end() && n->second != valeur)

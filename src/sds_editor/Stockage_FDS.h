@@ -52,6 +52,10 @@ struct ValeurFDS {
     bool retirer = false;
     // A free text: 1 coded in lines mode, 0 in run-on mode ("Textes à la suite"); -1 otherwise.
     int modeLignes = -1;
+    // A free text the save leaves as stored keeps the mode it was read back in while that mode
+    // still gives what the field shows; else it takes the mode the save gives it (the field's
+    // lines typed anew over the same stored value).
+    bool modeChargeTient = true;
 };
 std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f);
 // The line mark of each field the save stores, as the field's way of storing it stands when

@@ -198,8 +198,8 @@ public:
     // its one at the save is stored as the editor's, not the user's.
     std::map<QString, QString> Defauts_Poses;
     QStringList Textes_Repris;
-    // The mode each free text was read back in at the load (true: lines), by key; the save
-    // keeps it for a text it does not write again. `Textes_A_La_Suite_Stockes`: the record of
+    // The mode each free text was read back in at the load, or stored in by the last save that
+    // wrote it (true: lines), by key; the save keeps it for a text it does not write again. `Textes_A_La_Suite_Stockes`: the record of
     // the sheet ("Textes à la suite"), none for a sheet saved before modes were recorded.
     std::map<QString, bool> Modes_Charges;
     std::optional<QStringList> Textes_A_La_Suite_Stockes;

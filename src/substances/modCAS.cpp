@@ -242,9 +242,14 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
     const Grille* g = f->fgdComposants;
     for (int ligne = 0; ligne < g->Rows(); ++ligne)
         if (!Trim(g->TextMatrix(ligne, 2)).isEmpty()) r.composants.push_back(ligne);
+    // The numbers the record has none of, put for another product than the record's (typed for
+    // it, or brought by its record or its label file); one put for this product stays unasked.
     const std::array<QString, 7> numeros = Numeros_Fiche(fiche);
+    const QString produit = Forme_Nom_Substance(Trim(fiche.place.nom));
     for (int k = 0; k < 7; ++k)
-        if (numeros[size_t(k)].isEmpty() && !f->mebCAS_EINECS[size_t(k)]->TexteImprimable().isEmpty()) r.numeros.push_back(k);
+        if (numeros[size_t(k)].isEmpty() && !f->mebCAS_EINECS[size_t(k)]->TexteImprimable().isEmpty() &&
+            Forme_Nom_Substance(Trim(f->Produit_Des_Numeros[size_t(k)])) != produit)
+            r.numeros.push_back(k);
 
     // The items the copy ticks for the record: its "Danger" codes but for those its classes
     // place, and the EUH codes of its classification.

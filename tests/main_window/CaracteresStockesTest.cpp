@@ -838,6 +838,25 @@ bool deFormule(QChar c) {
            u == '+' || u == ',' || u == '-' || u == '{' || u == '}';
 }
 const QString kRefusFormule = QStringLiteral("Veuillez saisir un chiffre ou une lettre.");
+// The formula's notice of a bracket without its partner.
+const QString kCrochetsFormule = QStringLiteral(
+    "Les parenthèses ou les crochets de la formule ne vont pas par paires : aucune masse molaire n'est calculée.\r\n"
+    "Veuillez vérifier votre saisie.");
+
+// Whether each bracket of a formula has its partner: "(" or "[" opens, ")" or "]" closes the
+// last one still open; a closing one with none open, or one left open, has no partner.
+bool crochetsEnPaires(const QString& formule) {
+    qsizetype ouverts = 0;
+    for (QChar c : formule) {
+        if (c == u'(' || c == u'[') {
+            ++ouverts;
+        } else if (c == u')' || c == u']') {
+            if (ouverts == 0) return false;
+            --ouverts;
+        }
+    }
+    return ouverts == 0;
+}
 
 // The keys that type `t`: one per character, a surrogate pair being one key.
 QStringList touches(const QString& t) {
@@ -1134,9 +1153,13 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
     dialogues().messages.clear();
     ouvrir(fichier);
     // What the program wrote opens without a word: nothing damaged, nothing left out (the
-    // formula's own notice of a symbol that is no element comes with the formula, whatever
-    // brings it).
-    for (const QString& t : dialogues().textes()) RC_ASSERT(t.contains(QStringLiteral("n'est pas le symbole d'un élément")));
+    // formula's own notices come with the formula, whatever brings it: a symbol that is no
+    // element, and once a bracket without its partner).
+    const bool horsPaires = !crochetsEnPaires(relus[QStringLiteral("txtData(0)")]);
+    if (horsPaires) RC_TAG("formule sans paires");
+    RC_ASSERT(compter(dialogues().textes(), kCrochetsFormule) == (horsPaires ? 1u : 0u));
+    for (const QString& t : dialogues().textes())
+        RC_ASSERT(t == kCrochetsFormule || t.contains(QStringLiteral("n'est pas le symbole d'un élément")));
     for (const BoiteTiree& b : boites) {
         RC_ASSERT(relus.count(b.nom) == 1u);
         if (b.texte() != relus[b.nom])
@@ -1145,4 +1168,28 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
     RC_ASSERT(f->txtData[1]->text() == masse);
     // The same from the opened texts.
     annulerApres(boites, relus, "after the opening");
+}
+
+// Shrunk by the property (a case its model had wrong): "-" pasted as the product name, "("
+// typed as the formula, the box left, Ctrl+S, a new label, the file opened: the formula comes
+// back with its bracket and the formula's notice of a bracket without partner, once, and no
+// other word.
+TEST_F(CaracteresStockesTest, AFormulaWithABracketWithoutPartnerOpensWithItsNoticeOnce) {
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    coller(f->txtName[0], QStringLiteral("-"));
+    entrer(f->txtData[0], 0);
+    taper(f->txtData[0], QStringLiteral("("));
+    entrer(f->txtRef[3], 0);
+    dialogues().messages.clear();
+    dialogues().reponseParDefaut = vbYes;
+    enregistrer();
+    const QString fichier = stockage_ + QStringLiteral("-.sgh");
+    ASSERT_TRUE(QFileInfo::exists(fichier));
+    nouvelle();
+    dialogues().messages.clear();
+    ouvrir(fichier);
+    EXPECT_EQ(textesMessages(), std::vector<QString>{kCrochetsFormule});
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("("));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("-"));
 }

@@ -982,6 +982,53 @@ TEST_F(FichierTest, TheEcCaptionIsTheLabelsOwn) {
     EXPECT_EQ(reglage(Preferences, NomNumeroCE), QStringLiteral("1"));
 }
 
+// "Nouveau" after a label opened with its own EC caption ("N° ELINCS") and a PDF417 barcode:
+// the new label shows the user's own caption ("N° CE") and empty "Réel" boxes. A label saved
+// without a caption (an earlier version) and without a barcode, opened after that label, shows
+// the user's caption and empty "Réel" boxes too: what its file says, nothing of the label before.
+TEST_F(FichierTest, NewOrAnotherLabelTakesNeitherTheEcCaptionNorThePdf417BoxesOfTheLabelBefore) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Ancien"));
+    f->Mnu_Save_Click();
+    const QString ancien = etiquette(QStringLiteral("Ancien.sgh"));
+    ASSERT_TRUE(SupprimerCleINI(ancien, QStringLiteral("Substance"), QStringLiteral("Nom numéro CE")));
+    f->Mnu_New_Click();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Elincs"));
+    f->cboNumCE->setCurrentIndex(2);
+    f->optCodBar[5]->click();
+    QTest::keyClicks(f->txtCodBarPDF, QStringLiteral("Lot L-2026-12"));
+    ASSERT_FALSE(f->COsecu->text().isEmpty());
+    ASSERT_FALSE(f->COnbcol->text().isEmpty());
+    f->Mnu_Save_Click();
+    const QString elincs = etiquette(QStringLiteral("Elincs.sgh"));
+    f->Mnu_New_Click();
+    // The user's own caption for the next labels.
+    f->cboNumCE->setCurrentIndex(0);
+    ASSERT_EQ(reglage(Preferences, NomNumeroCE), QStringLiteral("0"));
+    const auto commeUnNouveau = [&](const char* quand) {
+        SCOPED_TRACE(quand);
+        EXPECT_EQ(f->lblNumero[2]->text(), QStringLiteral("N° CE :"));
+        EXPECT_EQ(f->cboNumCE->currentIndex(), 0);
+        EXPECT_EQ(Lire_Donnees_Etiquette().legendesNumeros[2], QStringLiteral("N° CE :"));
+        EXPECT_EQ(f->COsecu->text(), QString());
+        EXPECT_EQ(f->COnbcol->text(), QString());
+    };
+    dialogues().reponses = {vbNo};  // the caption's choice not saved as a label
+    for (const bool nouveau : {true, false}) {
+        ouvrir(elincs);
+        ASSERT_EQ(f->lblNumero[2]->text(), QStringLiteral("N° ELINCS :"));
+        ASSERT_FALSE(f->COsecu->text().isEmpty());
+        if (nouveau) {
+            f->Mnu_New_Click();
+            commeUnNouveau("Nouveau");
+        } else {
+            ouvrir(ancien);
+            commeUnNouveau("a label saved without a caption opened");
+        }
+    }
+    EXPECT_EQ(reglage(Preferences, NomNumeroCE), QStringLiteral("0"));
+}
+
 TEST_F(FichierTest, OlderLayoutsOpenWithComponentsPictogramsAndClassesUpgraded) {
     // A label written by an early version: components in the data-sheet section, numbered
     // pictograms, class ticks by node number of the older tree.

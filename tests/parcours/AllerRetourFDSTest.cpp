@@ -440,6 +440,8 @@ struct Saisies {
     std::vector<int> vides;                   // places among the fields showing a default at the opening, emptied
     int bascule = -1;                         // place in kBasculables of a field typed into whose switch turns between
     bool aLaSuite = false;                    // that field's switch before: its phrases run on (else lines)
+    bool deuxLignesALaSuite = false;          // run on before: two lines typed all the same (else a text
+                                              // holding "Ÿ")
     bool parFenetre = false;                  // the switch turned in the field's stock-phrase window (else
                                               // in the file, as another session's window writes it)
     int ctd = 0;                              // 0 the shipped customs list; else a list with a code of two
@@ -448,10 +450,11 @@ struct Saisies {
 
 // Fields that take typing on several lines and have a "NewLine" switch in the stock-phrase
 // file, by section and place.
-constexpr std::pair<int, int> kBasculables[] = {{6, 0}, {7, 1}, {7, 2}, {10, 0}, {12, 0}, {13, 0}, {15, 0}, {16, 4}};
+constexpr std::pair<int, int> kBasculables[] = {{6, 0}, {7, 1}, {7, 2}, {10, 0}, {12, 0}, {13, 0}, {15, 0}, {16, 4}, {3, 6}};
 
 // What such a field is given, by its switch before: on lines, a text of two lines (stored
-// with "Ÿ" between them); run on, a text holding "Ÿ" (stored as typed).
+// with "Ÿ" between them, Chr(160) for 3.6); run on, a text holding "Ÿ" (stored as typed), or
+// the two lines all the same (stored as lines: as typed they would come back as one).
 const QString kDeuxLignes = QStringLiteral("Tenir au frais\nÀ l'abri de la lumière");
 const QString kAvecY = QStringLiteral("Livré à L'HA") + QChar(0x178) + QStringLiteral("-LES-ROSES");
 
@@ -512,12 +515,14 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
     s.aLaSuite = tirer(rc::gen::arbitrary<bool>());
     s.parFenetre = tirer(rc::gen::arbitrary<bool>());
     s.ctd = tirer(rc::gen::weightedElement<int>({{1, 0}, {1, 1}, {3, 2}, {2, 3}}));
+    s.deuxLignesALaSuite = tirer(rc::gen::arbitrary<bool>());
     RC_TAG(s.reach ? "REACH number" : "no REACH number", s.classes ? "pictograms" : "no pictogram", s.onu ? "UN number" : "no UN number");
     RC_TAG(s.optionREACH == 0 ? "neither explanation" : "an explanation", s.fermes.empty() ? "no key in a closed box" : "keys in closed boxes");
     RC_TAG(s.reglage ? "setting changed between" : "setting kept");
     RC_TAG(s.vides.empty() ? "no default emptied" : "defaults emptied",
            s.bascule < 0 ? "no switch turned" : s.parFenetre ? "a switch turned in its window" : "a switch turned in the file",
            s.ctd >= 2 ? "second customs designation" : "no second customs designation");
+    if (s.bascule >= 0 && s.aLaSuite) RC_TAG(s.deuxLignesALaSuite ? "two lines run on" : "a text holding Y run on");
 
     static const QString kTextes[3] = {QStringLiteral("Porter des gants"), QStringLiteral("Éviter l'inhalation\nRincer à l'eau"),
                                        QStringLiteral("Voir fiche n° 12")};
@@ -575,7 +580,7 @@ PROPRIETE_F(AllerRetourFDSPropriete, AllerRetourFDS, APublishedSheetSaysAfterARe
             if (t) {
                 montrer(t);
                 QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-                taper(t, s.aLaSuite ? kAvecY : kDeuxLignes);
+                taper(t, s.aLaSuite && !s.deuxLignesALaSuite ? kAvecY : kDeuxLignes);
             }
         }
         for (int place : s.fermes) {

@@ -20,6 +20,9 @@
 #include <QJsonArray>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 
@@ -226,4 +229,39 @@ TEST_F(EtiquettesHomonymesTest, LaFicheDeLAutreEtiquetteNEstPasEnvoyeeSansLeDire
         EXPECT_EQ(envoye == pdfA, c.reponses.front() == vbNo);
     }
     EXPECT_EQ(Etiquette_Du_Fichier(pdf()), b);
+}
+
+// The record of which label the picture and the sheet were written for cannot be written (a
+// folder stands where its file goes, which the administrator cannot write over either): the
+// save and the publication each say so, naming the file and the record, as a warning, once: a
+// second save and publication say nothing more. The picture and the sheet are written.
+TEST_F(EtiquettesHomonymesTest, UneNoteDEtiquetteQuiNePeutEtreEcriteEstDite) {
+    const QString nonNote = QStringLiteral("L'étiquette à laquelle appartient le fichier %1 n'a pas pu être notée dans %2.\r\n"
+                                           "Une autre étiquette du même nom pourra remplacer ce fichier sans le demander.\r\n"
+                                           "Ce message ne sera plus affiché tant que la cause restera la même.");
+    const QString noteImage = stockage_ + QStringLiteral("BMP/Kordavin_Etiquettes.ini");
+    const QString noteFiche = stockage_ + QStringLiteral("FDS/Kordavin_Etiquettes.ini");
+    ASSERT_TRUE(QDir().mkpath(noteImage));
+    ASSERT_TRUE(QDir().mkpath(noteFiche));
+    lancer();
+    taper(f->txtName[0], QStringLiteral("eau"));
+    dialogues().messages.clear();
+    raccourci(Qt::Key_S);
+    ASSERT_TRUE(QFile::exists(stockage_ + QStringLiteral("eau.sgh")));
+    EXPECT_TRUE(QFileInfo(image()).isFile());
+    ASSERT_EQ(textesMessages(), QStringList{nonNote.arg(image(), noteImage)});
+    EXPECT_EQ(dialogues().messages.back().icone(), vbExclamation);
+    dialogues().messages.clear();
+    publier();
+    EXPECT_TRUE(QFileInfo(pdf()).isFile());
+    const auto dit = std::find_if(dialogues().messages.begin(), dialogues().messages.end(),
+                                  [&](const MessageEnregistre& m) { return m.texte.contains(nonNote.arg(pdf(), noteFiche)); });
+    ASSERT_NE(dit, dialogues().messages.end()) << textesMessages().join(u'|').toStdString();
+    EXPECT_EQ(dit->icone(), vbExclamation);
+    // Once: the next save and publication go on without the word.
+    dialogues().messages.clear();
+    taper(f->txtName[1], QStringLiteral("oxyde de dihydrogène"));
+    raccourci(Qt::Key_S);
+    publier();
+    for (const QString& t : textesMessages()) EXPECT_FALSE(t.contains(QStringLiteral("n'a pas pu être notée"))) << t.toStdString();
 }

@@ -563,6 +563,14 @@ TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetThatCannotBeSetAsideIsNotWritten
     const QString abri = profond + QStringLiteral("Fiche sans nom.sgh");
     const QString w = court + QStringLiteral("w.sgh");
     const QString trop = QStringLiteral(" (Le nom du fichier est trop long) : ");
+    // The record of which label a picture was written for: too long a path in the deep folder's
+    // "BMP", where a short picture's name fits. Told once per start of the program.
+    const auto nonNotee = [&](const QString& image) {
+        return QStringLiteral("L'étiquette à laquelle appartient le fichier ") + profond + QStringLiteral("BMP/") + image +
+               QStringLiteral(" n'a pas pu être notée dans ") + profond +
+               QStringLiteral("BMP/Kordavin_Etiquettes.ini.\r\nUne autre étiquette du même nom pourra remplacer ce fichier sans le "
+                              "demander.\r\nCe message ne sera plus affiché tant que la cause restera la même.");
+    };
     struct Cas {
         const char* nom;
         std::function<void()> avant;
@@ -596,7 +604,7 @@ TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetThatCannotBeSetAsideIsNotWritten
              dialogues().fichiers.push_back(w);
              dialogues().reponses.push_back(vbYes);
              f->Mnu_SaveSous->trigger();
-             ASSERT_EQ(textesMessages().size(), 2);
+             ASSERT_EQ(textesMessages().size(), 3) << textesMessages().join(u'|').toStdString();
              EXPECT_TRUE(textesMessages()[0].startsWith(QStringLiteral("Le fichier : w.sgh existe déjà."))) << textesMessages()[0].toStdString();
              EXPECT_EQ(textesMessages()[1], QStringLiteral("Le fichier ") + w +
                                                 QStringLiteral(" a déjà sa fiche de données de sécurité : elle est gardée. La fiche "
@@ -604,6 +612,7 @@ TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetThatCannotBeSetAsideIsNotWritten
                                                                "reste dans le fichier ") +
                                                 inconnu + QStringLiteral(", qui n'a pas pu être renommé en ") + abri +
                                                 QStringLiteral(" (Le nom du fichier est trop long)."));
+             EXPECT_EQ(textesMessages()[2], nonNotee(QStringLiteral("w.bmp")));
              EXPECT_EQ(ficheDuFichier(w), propre);
              quitter();
              lancer();
@@ -632,7 +641,7 @@ TEST_F(FicheSonFichierTest, AnUnnamedLabelsSheetThatCannotBeSetAsideIsNotWritten
         dialogues().messages.clear();
         raccourci(Qt::Key_S);
         editer([](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), QString()); });
-        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(textesMessages(), QStringList{nonNotee(QStringLiteral("x.bmp"))});
         EXPECT_TRUE(QFile::exists(profond + QStringLiteral("x.sgh")));
         EXPECT_EQ(lireOctets(inconnu), octets);
         quitter();

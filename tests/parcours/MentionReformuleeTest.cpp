@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <functional>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -108,4 +109,63 @@ TEST_F(MentionReformuleeTest, UnePhraseDeRisqueReformuleeGardeSonCodeEnSection2)
     QString ce;
     editer([&](frmFDS& e) { ce = e.txtSec2[5]->Text(); });
     EXPECT_EQ(ce.trimmed(), QStringLiteral("F; R11"));
+}
+
+// A text typed into the box while it shows no statement, after an untick or after a click on an
+// unticked statement, then "Valider": the user is told that it went into no statement, once
+// (a second "Valider" says nothing more); the text stays in the box and no statement changes.
+TEST_F(MentionReformuleeTest, ATextValidatedWhileTheBoxShowsNoStatementIsToldOnceAndStaysInTheBox) {
+    const QString kNullePart = QStringLiteral(
+        "Le texte saisi n'a été écrit dans aucune phrase : aucune phrase cochée n'est sélectionnée.\r\n"
+        "Cliquez sur la phrase cochée à modifier (son texte remplace alors celui de la zone), "
+        "puis saisissez le nouveau texte et validez.");
+    lancer();
+    ListeCoches* p = f->lstS[2];
+    const int p102 = itemDe(p, QStringLiteral("P102"));
+    const int p103 = itemDe(p, QStringLiteral("P103"));
+    ASSERT_GE(p102, 0);
+    ASSERT_GE(p103, 0);
+    const QString texteP102 = p->List(p102), texteP103 = p->List(p103);
+    struct Route {
+        const char* quoi;
+        std::function<void()> faire;
+    };
+    const Route routes[] = {
+        {"an untick", [&] {
+             basculer(p, p102);
+             ASSERT_TRUE(p->Selected(p102));
+             basculer(p, p102);
+             ASSERT_FALSE(p->Selected(p102));
+         }},
+        {"a click on an unticked statement", [&] {
+             basculer(p, p102);
+             cliquerTexte(p, p102);
+             cliquerTexte(p, p103);
+             ASSERT_FALSE(p->Selected(p103));
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.quoi);
+        r.faire();
+        ASSERT_EQ(f->txtModifPhrasesHP->toPlainText(), QString());
+        dialogues().messages.clear();
+        const QString tape = QStringLiteral("Garder hors de la portee des enfants.");
+        reformuler(tape);
+        EXPECT_EQ(dialogues().textes(), std::vector<QString>{kNullePart});
+        cliquer(f->cmdValidMention);
+        EXPECT_EQ(dialogues().textes(), std::vector<QString>{kNullePart});
+        EXPECT_EQ(f->txtModifPhrasesHP->toPlainText(), tape);
+        EXPECT_EQ(p->List(p102), texteP102);
+        EXPECT_EQ(p->List(p103), texteP103);
+        // The box emptied: nothing typed, nothing said.
+        f->txtModifPhrasesHP->setFocus();
+        QTest::keyClick(f->txtModifPhrasesHP, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f->txtModifPhrasesHP, Qt::Key_Delete);
+        cliquer(f->cmdValidMention);
+        EXPECT_EQ(dialogues().textes().size(), 1u);
+        if (p->Selected(p102)) basculer(p, p102);
+    }
+    taper(f->txtName[0], QStringLiteral("essai"));
+    raccourci(Qt::Key_S);
+    quitter();
 }

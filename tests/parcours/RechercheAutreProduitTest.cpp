@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QClipboard>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -716,6 +717,58 @@ TEST_F(RechercheAutreProduit, LesNumerosQueLaFicheNeDonnePasSontDemandes) {
                 EXPECT_EQ(f->mebCAS_EINECS[6]->TexteImprimable(), QString());
             }
             fermer();
+        }
+    }
+}
+
+// A number put for this very product: water looked up, its RTECS number (which its record
+// lacks) typed, or pasted, or brought back by opening the label saved with it; then water looked
+// up again, by its name or by its CAS number: nothing is asked and the number stays. Methanol
+// looked up next names it, as a number put for another product.
+TEST_F(RechercheAutreProduit, UnNumeroSaisiPourLeProduitMemeNEstPasDitDUnAutreProduit) {
+    using namespace autre_produit;
+    enum class Route { Tape, Colle, Ouvert };
+    for (const Route route : {Route::Tape, Route::Colle, Route::Ouvert}) {
+        for (const bool parNom : {false, true}) {
+            SCOPED_TRACE(std::string(route == Route::Tape ? "tapé" : route == Route::Colle ? "collé" : "ouvert") +
+                         (parNom ? ", par nom" : ", par numéro"));
+            ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), tableFiches());
+            IniFile::viderCache();
+            lancer();
+            repondre(vbNo);
+            chercherNom(QStringLiteral("eau"));
+            ASSERT_TRUE(questionsReste().empty());
+            ASSERT_EQ(f->mebCAS_EINECS[0]->TexteImprimable(), QStringLiteral("7732-18-5"));
+            MaskedEdit* rtecs = f->mebCAS_EINECS[6];
+            montrerOnglet(rtecs);
+            rtecs->setFocus();
+            QTest::keyClick(rtecs, Qt::Key_Home);
+            if (route == Route::Colle) {
+                QGuiApplication::clipboard()->setText(QStringLiteral("ZC0110000"));
+                QTest::keyClick(rtecs, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(rtecs, QStringLiteral("ZC0110000"));
+            }
+            ASSERT_EQ(rtecs->TexteImprimable(), QStringLiteral("ZC0110000"));
+            if (route == Route::Ouvert) {
+                raccourci(Qt::Key_S);
+                f->Mnu_New->trigger();
+                ASSERT_EQ(rtecs->TexteImprimable(), QString());
+                dialogues().fichiers.push_back(stockage_ + QStringLiteral("eau.sgh"));
+                f->Mnu_Open->trigger();
+                ASSERT_EQ(rtecs->TexteImprimable(), QStringLiteral("ZC0110000"));
+            }
+            repondre(vbNo);
+            if (parNom) chercherNom(QStringLiteral("eau"));
+            else chercherCAS(QStringLiteral("7732-18-5"));
+            EXPECT_TRUE(questionsReste().empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(rtecs->TexteImprimable(), QStringLiteral("ZC0110000"));
+            repondre(vbYes);
+            chercherCAS(QStringLiteral("67-56-1"));
+            ASSERT_NO_FATAL_FAILURE(verifierQuestion(kTitreNumero, question(QStringLiteral("methanol"), {}, {}, {}, {"N° RTECS ZC0110000"})));
+            EXPECT_EQ(rtecs->TexteImprimable(), QStringLiteral("ZC0110000"));
+            fermer();
+            QFile::remove(stockage_ + QStringLiteral("eau.sgh"));
         }
     }
 }

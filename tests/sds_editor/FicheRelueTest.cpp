@@ -13,6 +13,7 @@
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 #include "sds_editor/stock_phrases/frmFDSPhrases.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QFile>
@@ -28,10 +29,12 @@ namespace {
 class FicheRelue : public EditeurFDSTest {
 protected:
     // Publishes the sheet from the editor and returns its text, lines joined.
-    static QString publier(frmFDS& e) {
+    static QString publier(frmFDS& e) { return Texte_Pdf_Publie(e).simplified(); }
+    // Publishes the sheet from the editor and returns its text, line by line.
+    static QString Texte_Pdf_Publie(frmFDS& e) {
         e.chkShell->setChecked(false);
         e.cmdPDF->click();
-        return Texte_Pdf(Chemin_FDS + QStringLiteral("Fiche.pdf")).simplified();
+        return Texte_Pdf(Chemin_FDS + QStringLiteral("Fiche.pdf"));
     }
 };
 
@@ -244,4 +247,61 @@ TEST_F(FicheRelue, EachTextReadsBackAsSavedWhateverItsSwitchSaysNow) {
             EXPECT_EQ(e.txtSec7[1]->Text(), deuxLignes) << ouverture;
             EXPECT_EQ(e.txtSec7[2]->Text(), tapee) << ouverture;
         });
+}
+
+// Two lines typed into 3.6 print as two lines, and again after a reopening, whether the field
+// runs its phrases on or keeps one per line; the field then shows the two lines. The same for
+// 7.1 running its phrases on: the sheet published (a save), then the editor closed (a save that
+// leaves the text as stored and records the mode it was stored in). And 3.6 running its
+// phrases on, holding the two phrases one after the other (Chr(160) between them, as the
+// stock-phrase window puts them) from an opening before: the two lines typed anew over them
+// store the same value, read back as lines. Shrunk by the sheet's round-trip property: 3.6 run
+// on, two lines typed, its switch turned to lines between the two openings.
+TEST_F(FicheRelue, TwoLinesTypedPrintAsTwoLinesAfterAReopening) {
+    struct Cas {
+        const char* cle;
+        const char* mode;
+        ZoneTexte* (*champ)(frmFDS&);
+        QString avant;
+        const char* modeApres = nullptr;  // the switch turned between the two openings
+    };
+    const Cas cas[] = {{"3-6", "1", [](frmFDS& e) { return e.txtSec3[6]; }, QString()},
+                       {"3-6", "0", [](frmFDS& e) { return e.txtSec3[6]; }, QString()},
+                       {"7-1", "1", [](frmFDS& e) { return e.txtSec7[1]; }, QString()},
+                       {"3-6", "1", [](frmFDS& e) { return e.txtSec3[6]; }, QStringLiteral("Eau 2 %\u00A0Chlorures 1 %")},
+                       {"3-6", "1", [](frmFDS& e) { return e.txtSec3[6]; }, QString(), "0"}};
+    auto deuxLignes = [](const QString& pdf) {
+        return pdf.contains(QStringLiteral("Eau 2 %\nChlorures 1 %")) && !pdf.contains(QStringLiteral("Eau 2 % Chlorures 1 %"));
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.cle) + " NewLine=" + c.mode + (c.avant.isEmpty() ? "" : ", a text before") +
+                     (c.modeApres ? std::string(", then NewLine=") + c.modeApres : std::string()));
+        phrases(QString::fromLatin1(c.cle), QStringLiteral("NewLine"), QString::fromLatin1(c.mode));
+        if (!c.avant.isEmpty()) {
+            editer([&](frmFDS& e) { c.champ(e)->setText(c.avant); });
+            editer([&](frmFDS& e) { ASSERT_EQ(c.champ(e)->Text(), c.avant); });
+        }
+        editer([&](frmFDS& e) {
+            ZoneTexte* champ = c.champ(e);
+            champ->setText(QString());
+            e.activateWindow();
+            QApplication::setActiveWindow(&e);
+            for (int i = 0; i < e.sstFDS->count(); ++i)
+                if (e.sstFDS->widget(i)->isAncestorOf(champ)) e.sstFDS->setCurrentIndex(i);
+            champ->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), champ);
+            QTest::keyClicks(champ, QStringLiteral("Eau 2 %"));
+            QTest::keyClick(champ, Qt::Key_Return);
+            QTest::keyClicks(champ, QStringLiteral("Chlorures 1 %"));
+            const QString avant = Texte_Pdf_Publie(e);
+            EXPECT_TRUE(deuxLignes(avant)) << avant.toStdString();
+        });
+        if (c.modeApres) phrases(QString::fromLatin1(c.cle), QStringLiteral("NewLine"), QString::fromLatin1(c.modeApres));
+        editer([&](frmFDS& e) {
+            EXPECT_EQ(c.champ(e)->Text(), QStringLiteral("Eau 2 %\r\nChlorures 1 %"));
+            const QString apres = Texte_Pdf_Publie(e);
+            EXPECT_TRUE(deuxLignes(apres)) << apres.toStdString();
+        });
+    }
 }

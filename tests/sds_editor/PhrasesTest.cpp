@@ -371,6 +371,50 @@ TEST_F(PhrasesTest, AddingHandsOverOnlyThePhrasesChosenThisTime) {
     apres = nullptr;
 }
 
+// The replace mode chosen, the window closed by its close button: the field holds a stock phrase
+// and a line the user typed. Nothing else chosen: no question, the field as it was. A phrase
+// chosen: the question, whose "Oui" adds it after the field's lines (the typed line stays),
+// "Non" leaves the field as it was. Only "OK" replaces.
+TEST_F(PhrasesTest, ClosingInTheReplaceModeAddsWhatWasChosenAndKeepsTheLinesTyped) {
+    stocker(QStringLiteral("4-2"), {QStringLiteral("Rincer"), QStringLiteral("Consulter"), QStringLiteral("Ne pas frotter")});
+    const QString champ = QStringLiteral("Rincer \r\nEau tiède pendant 15 minutes");
+    const QString kQuestion = QStringLiteral("Des phrases sélectionnées sont en attente d'être ajoutées à la FDS.\r\n"
+                                             "Voulez-vous les rajouter maintenant ?");
+    struct Cas {
+        const char* nom;
+        bool choisir;  // "Ne pas frotter" ticked by the user
+        int reponse;   // the answer to the closing's question (0: none asked)
+        QString attendu;
+    } cas[] = {
+        {"nothing chosen", false, 0, champ},
+        {"a phrase chosen, Oui", true, vbYes, champ + QStringLiteral(" \r\nNe pas frotter")},
+        {"a phrase chosen, Non", true, vbNo, champ},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Scripts().messages.clear();
+        if (c.reponse) Scripts().reponses = {c.reponse};
+        apres = [&](frmFDS& e) { EXPECT_EQ(e.txtSec4[2]->Text(), c.attendu); };
+        phrasesDe(4, 2,
+                  [&](frmFDS&, frmFDSPhrases& p) {
+                      p.activateWindow();
+                      QTest::mouseClick(p.optNewLine[2], Qt::LeftButton, {}, QPoint(6, p.optNewLine[2]->height() / 2));
+                      ASSERT_TRUE(p.optNewLine[2]->isChecked());
+                      EXPECT_EQ(items(p.lstADDToFDS), QStringList{QStringLiteral("Rincer")});
+                      if (c.choisir) p.lstFDSPhrases[0]->setSelected(position(p.lstFDSPhrases[0], QStringLiteral("Ne pas frotter")), true);
+                      p.close();
+                      EXPECT_FALSE(p.isVisible());
+                  },
+                  [&](frmFDS& e) { e.txtSec4[2]->setText(champ); });
+        std::vector<QString> attendues;
+        if (c.reponse) attendues.push_back(kQuestion);
+        EXPECT_EQ(Scripts().textes(), attendues);
+        EXPECT_TRUE(Scripts().reponses.empty());
+        Scripts().reponses.clear();
+    }
+    apres = nullptr;
+}
+
 // A phrase archived while others are chosen: the chosen ones keep their ticks and the order in
 // which the user put them, and are handed over in that order.
 TEST_F(PhrasesTest, ArchivingANewPhraseKeepsTheChosenOnesInTheirOrder) {

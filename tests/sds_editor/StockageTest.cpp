@@ -179,10 +179,19 @@ TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
     editer([&](frmFDS& e) { EXPECT_EQ(e.fgdEmail->Rows(), 2); });
 }
 
+// 3.6 running its phrases on: phrases joined by Chr(160) on one line are shown as stored; two
+// lines are stored joined by Chr(160) too, and come back as the two lines they were.
 TEST_F(StockageTest, RunOnImpuritiesAreShownAsStored) {
     phrases(QStringLiteral("3-6"), QStringLiteral("NewLine"), QStringLiteral("1"));
-    editer([](frmFDS& e) { e.txtSec3[6]->setText(QStringLiteral("Eau\r\nSel")); });
-    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec3[6]->Text(), QStringLiteral("Eau") + S160 + QStringLiteral("Sel")); });
+    const QString aLaSuite = QStringLiteral("Eau") + S160 + QStringLiteral("Sel");
+    editer([&](frmFDS& e) { e.txtSec3[6]->setText(aLaSuite); });
+    EXPECT_EQ(stocke(QStringLiteral("Sec3_6")), aLaSuite);
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec3[6]->Text(), aLaSuite);
+        e.txtSec3[6]->setText(QStringLiteral("Eau\r\nSel"));
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec3_6")), aLaSuite);
+    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec3[6]->Text(), QStringLiteral("Eau\r\nSel")); });
 }
 
 TEST_F(StockageTest, AnEmptiedFieldIsNotStoredAndAnEmptySheetStaysEmpty) {

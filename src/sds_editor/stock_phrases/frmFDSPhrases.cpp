@@ -436,21 +436,21 @@ bool frmFDSPhrases::questionArchivage() {
     return true;
 }
 
-QStringList frmFDSPhrases::Phrases_A_Ajouter() const {
+QStringList frmFDSPhrases::Phrases_A_Ajouter(bool ajouter) const {
     QStringList l = entrees(lstADDToFDS);
-    if (optNewLine[3]->isChecked())
-        l.removeIf([this](const QString& phrase) { return Phrases_Du_Champ.contains(phrase); });
+    if (ajouter) l.removeIf([this](const QString& phrase) { return Phrases_Du_Champ.contains(phrase); });
     return l;
 }
 
-void frmFDSPhrases::cmdOK_Click() {
+void frmFDSPhrases::cmdOK_Click() { remettre(optNewLine[3]->isChecked()); }
+
+void frmFDSPhrases::remettre(bool ajouter) {
     if (!questionArchivage()) return;
-    const bool ajouter = optNewLine[3]->isChecked();
     const bool parLigne = optNewLine[0]->isChecked();
-    ecrireOptions({{PhrasesFDS::kAddNewLine, ajouter ? QStringLiteral("3") : QStringLiteral("2")},
+    ecrireOptions({{PhrasesFDS::kAddNewLine, optNewLine[3]->isChecked() ? QStringLiteral("3") : QStringLiteral("2")},
                    {PhrasesFDS::kNewLine, parLigne ? QStringLiteral("0") : QStringLiteral("1")}});
     const QString separateur = parLigne ? QStringLiteral(" \r\n") : Chr(160);
-    const QString p = Phrases_A_Ajouter().join(separateur);
+    const QString p = Phrases_A_Ajouter(ajouter).join(separateur);
     frmFDS* fds = frmFDS::instance();
     // Adding nothing leaves the field as it is.
     if (ZoneTexte* champ = fds ? fds->Champ(Section(), Index()) : nullptr; champ && Section() != 14 && !(ajouter && p.isEmpty())) {
@@ -471,11 +471,13 @@ bool frmFDSPhrases::Form_Unload() {
     // Phrases taken out for editing are no longer in the file: they are stored or given up
     // knowingly, never lost by closing the window.
     if (!questionArchivage()) return false;
-    if (!Phrases_A_Ajouter().isEmpty() &&
+    // The question offers to add what was chosen: "Oui" adds it to the field in either mode, the
+    // lines the field holds kept (only "OK" in the replace mode replaces them, at the user's say).
+    if (!Phrases_A_Ajouter(true).isEmpty() &&
         MsgBox(QStringLiteral("Des phrases sélectionnées sont en attente d'être ajoutées à la FDS.") + kCRLF +
                    QStringLiteral("Voulez-vous les rajouter maintenant ?"),
                vbYesNo + vbInformation, QStringLiteral("Kordavin - Phrases types")) != vbNo)
-        cmdOK_Click();
+        remettre(true);
     return true;
 }
 

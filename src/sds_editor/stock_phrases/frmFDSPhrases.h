@@ -54,9 +54,9 @@ public:
     // The phrases the opening ticked because the field holds them already: adding hands them
     // over no second time.
     QStringList Phrases_Du_Champ;
-    // What "OK" writes into the field: the phrases chosen to be handed over, in their order;
-    // when adding, without those the field held at the opening.
-    QStringList Phrases_A_Ajouter() const;
+    // What is written into the field: the phrases chosen to be handed over, in their order;
+    // when adding (`ajouter`), without those the field held at the opening.
+    QStringList Phrases_A_Ajouter(bool ajouter) const;
 
     void Form_Load();
     // The closing step; false when the user chose to keep the window open.
@@ -74,6 +74,9 @@ public:
     void cmdUp_Click();
     void cmdDown_Click();
     void cmdOK_Click();
+    // The OK step: the chosen phrases added to the field's text (`ajouter`) or in its place,
+    // the switches written as chosen, the window closed.
+    void remettre(bool ajouter);
     void Form_KeyDown(int keyCode);
 
     // Section and index of the field, from SectionFDS.
