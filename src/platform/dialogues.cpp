@@ -2,6 +2,7 @@
 #include "platform/version.h"
 #include "platform/FiltreGlobal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -396,7 +397,20 @@ public:
         // Printing to a file stays: it is the only printer of a machine without a queue.
         d.setOptions(QAbstractPrintDialog::PrintToFile);
         Au_Dessus_Des_Fenetres_Dessus(d);
-        return d.exec() == QDialog::Accepted;
+        // Whether the user gave the PDF file's name (typed it, or looked for it): the name the
+        // dialog puts in its box by itself ("print.pdf" in the home folder) is no choice, and
+        // the print would write there without a word; the print asks for the file instead,
+        // proposing the document's own name.
+        bool nomDonne = false;
+        if (auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename")))
+            QObject::connect(nom, &QLineEdit::textEdited, &d, [&nomDonne] { nomDonne = true; });
+        if (auto* parcourir = d.findChild<QAbstractButton*>(QStringLiteral("fileBrowser")))
+            QObject::connect(parcourir, &QAbstractButton::clicked, &d, [&nomDonne] { nomDonne = true; });
+        const QString avant = imprimante.outputFileName();
+        if (d.exec() != QDialog::Accepted) return false;
+        if (imprimante.outputFormat() == QPrinter::PdfFormat && !nomDonne && imprimante.outputFileName() != avant)
+            imprimante.setOutputFileName(QString());
+        return true;
     }
 };
 

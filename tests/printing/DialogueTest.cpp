@@ -13,6 +13,7 @@
 #include "printing/frmAlign.h"
 #include "printing/frmPrint.h"
 #include "platform/Aide.h"
+#include "platform/dialogues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
 #include "platform/BarreVerticale.h"
@@ -305,4 +307,60 @@ TEST_F(DialogueImpression, PdfFileChooserProposesTheNameOfTheLabelOpenedAfterAno
     EXPECT_EQ(d.titre, QStringLiteral("Imprimer dans un fichier PDF"));
     EXPECT_EQ(d.nomPropose, QStringLiteral("Acétone.pdf"));
     EXPECT_EQ(QDir(d.dossier), QDir(chemin(QStringLiteral("sorties"))));
+}
+
+// "Configuration" with the real printer set-up dialog, "Print to File (PDF)" chosen there: the
+// file name the dialog shows by itself ("print.pdf" in the home folder) is no choice of the
+// user's, so the print asks for its file, proposing the label's name (it wrote the home
+// folder's "print.pdf" without a word); a name the user typed there is the file written.
+TEST_F(DialogueImpression, AFileNameTheSetUpDialogShowedByItselfIsAskedForAtThePrint) {
+    k->txtName[0]->setFocus();
+    k->txtName[0]->selectAll();
+    QTest::keyClicks(k->txtName[0], QStringLiteral("Ethanol"));
+    QDir().mkpath(chemin(QStringLiteral("sorties")));
+    const QString tape = chemin(QStringLiteral("sorties/tape.pdf"));
+    for (const bool taper : {false, true}) {
+        SCOPED_TRACE(taper ? "a name typed" : "the name shown by the dialog");
+        Imprimante::reinitialiser();
+        frmPrint* f = ouvrirDialogue();
+        bool vue = false;
+        QTimer regard;
+        QObject::connect(&regard, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || vue) return;
+            vue = true;
+            auto* imprimantes = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(imprimantes, nullptr);
+            for (int i = 0; i < imprimantes->count(); ++i)
+                if (imprimantes->itemText(i).contains(QStringLiteral("PDF"))) imprimantes->setCurrentIndex(i);
+            auto* nom = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(nom, nullptr);
+            if (taper) {
+                nom->setFocus();
+                nom->selectAll();
+                QTest::keyClicks(nom, tape);
+            }
+            d->accept();
+        });
+        regard.start(50);
+        std::unique_ptr<FournisseurDialogues> scriptes = InstallerDialogues(nullptr);
+        f->cmdConfig->click();
+        InstallerDialogues(std::move(scriptes));
+        regard.stop();
+        ASSERT_TRUE(vue);
+        ASSERT_EQ(f->lblImprimante->text(), QStringLiteral("Fichier PDF"));
+        const size_t avant = dialogues().detailsFichier.size();
+        if (!taper) dialogues().fichiers.push_back(chemin(QStringLiteral("sorties/Ethanol.pdf")));
+        f->cmdPrint->click();
+        if (taper) {
+            EXPECT_EQ(dialogues().detailsFichier.size(), avant);
+            EXPECT_TRUE(QFile::exists(tape));
+        } else {
+            ASSERT_EQ(dialogues().detailsFichier.size(), avant + 1);
+            EXPECT_EQ(dialogues().detailsFichier.back().nomPropose, QStringLiteral("Ethanol.pdf"));
+            EXPECT_TRUE(QFile::exists(chemin(QStringLiteral("sorties/Ethanol.pdf"))));
+        }
+        EXPECT_FALSE(QFile::exists(QDir::home().filePath(QStringLiteral("print.pdf"))));
+        frmPrint::unload();
+    }
 }
