@@ -157,9 +157,12 @@ void Rendre_Lisible(QMessageBox& box) {
     const int limite = dispo.width() <= 1024 ? dispo.width() : std::min(dispo.width() - 480, 1000);
     const int largeur = std::max(200, std::min(kLargeurLisible, limite - kAutourLargeur));
     const QFontMetrics mesure(label->font());
-    const int hauteurTexte = mesure.boundingRect(QRect(0, 0, largeur, 1 << 24), Qt::TextWordWrap, box.text()).height();
+    // Qt wraps a long text at about half the screen's width (500 pixels at most): the box it
+    // would make is as tall as the text is at that width.
+    const int largeurQt = std::max(200, std::min(dispo.width() / 2, 500) - kAutourLargeur / 2);
+    const int hauteurQt = mesure.boundingRect(QRect(0, 0, largeurQt, 1 << 24), Qt::TextWordWrap, box.text()).height();
     const int hauteurPossible = dispo.height() - kAutourHauteur;
-    if (hauteurTexte <= hauteurPossible && mesure.horizontalAdvance(Mot_Le_Plus_Long(box.text())) <= largeur) return;
+    if (hauteurQt <= hauteurPossible && mesure.horizontalAdvance(Mot_Le_Plus_Long(box.text())) <= largeurQt) return;
     int ligne = 0, colonne = 0, lignes = 1, colonnes = 1;
     grille->getItemPosition(grille->indexOf(label), &ligne, &colonne, &lignes, &colonnes);
     label->hide();

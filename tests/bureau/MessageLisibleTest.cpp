@@ -99,11 +99,12 @@ protected:
 };
 
 // A save refused in a folder whose path is near the system's limit (4,000 characters, in
-// folders of 20), and one whose one folder name is 300 characters long (wider than the
-// screen): each box lies within the work area with its "OK" in reach, and shows its words in
+// folders of 20; 3,500 in folders of 30, whose lines Qt's box would wrap at half the screen's
+// width, taller than the screen), and one whose one folder name is 300 characters long (wider
+// than the screen): each box lies within the work area with its "OK" in reach, and shows its words in
 // a pane at least four lines high and 400 pixels wide, broken within it, that scrolls to their
 // end. (Before, the first box stood taller than the screen, its "OK" below it, and the second
-// cut the long name at the screen's edge.) A short message keeps the box it always had.
+// cut the long name at the screen's edge.) A short message, and one Qt's box holds on the screen, keep the box they always had.
 TEST_F(MessageLisible, ALongMessageShowsWholeWithinTheWorkArea) {
     PanneauBas panneau(40);
     ASSERT_TRUE(Attendre_Gestionnaire(ml::kAttente));
@@ -117,6 +118,8 @@ TEST_F(MessageLisible, ALongMessageShowsWholeWithinTheWorkArea) {
     const Cas cas[] = {
         {"a path near the system's limit", debut + ml::Chemin(4000, 20) + QStringLiteral("\r\nLe disque est plein."), true},
         {"a folder name wider than the screen", debut + ml::Chemin(300, 300) + QStringLiteral("\r\nLe disque est plein."), true},
+        {"a path of 3,500 characters in folders of 30", debut + ml::Chemin(3500, 30) + QStringLiteral("\r\nLe disque est plein."), true},
+        {"a path of 1,500 characters in folders of 12, which Qt's box holds", debut + ml::Chemin(1500, 12) + QStringLiteral("\r\nLe disque est plein."), false},
         {"a short message", QStringLiteral("Le disque est plein."), false},
     };
     for (const Cas& c : cas) {
