@@ -33,10 +33,6 @@ namespace {
 constexpr int kAttenteDessus = 20000;
 constexpr int kPanneauDessus = 30;
 
-std::string Texte_Cadre(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 }  // namespace
 
 class DialoguesDessus : public FenetreSurBureauTest {
@@ -56,15 +52,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteDessus));
         e = frmEtiquette::instance();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(e, kAttenteDessus));
-        f->cboLangue[0]->setCurrentIndex(f->cboLangue[0]->findText(QStringLiteral("DE"), Qt::MatchStartsWith));
-        ASSERT_TRUE(f->chkRedim->isChecked());
-        for (const char* c : {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"}) {
-            const int n = Numero_Noeud_Classe(QString::fromLatin1(c));
-            ASSERT_NE(n, 0) << c;
-            f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
-        }
-        for (int k = 0; k <= 44; ++k)
-            if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
+        ASSERT_NO_FATAL_FAILURE(Etiquette_Haute_Bilingue(f));
         ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), attendue.height()) << Hauteur_Etiquette << " mm";
         ASSERT_TRUE(Attendre_Gestionnaire(kAttenteDessus));
     }
