@@ -11,6 +11,7 @@
 #include "FenetreKordavin.h"
 #include "Communs.h"
 #include "Gestionnaire.h"
+#include "Proprietes.h"
 
 #include "document/Etat.h"
 #include "hazard_rules/frmEtatPhysique.h"
@@ -143,12 +144,19 @@ protected:
     void verifierDegagee(const std::string& quand) {
         SCOPED_TRACE(quand);
         ASSERT_TRUE(e->isVisible());
+        const std::string ecart = ecartDegagee();
+        EXPECT_TRUE(ecart.empty()) << ecart;
+    }
+    // What the label window's frame, once the manager is done, lies over (the main window's
+    // title bar, menu bar, tool bar, tab bar or the box the keyboard is in, or outside the work
+    // area): "" where nothing.
+    std::string ecartDegagee() {
         const QRect cadre = cadrePose();
-        ASSERT_FALSE(cadre.isEmpty());
+        if (cadre.isEmpty()) return "the label window is not framed";
         const QRect principal = Cadre_Serveur_X(f);
         const QRect titre(principal.left(), principal.top(), principal.width(), f->geometry().top() - principal.top());
         struct Zone {
-            const char* quoi;
+            std::string quoi;
             QRect ou;
         };
         std::vector<Zone> zones = {{"title bar", titre},
@@ -161,13 +169,13 @@ protected:
                 const QRect cellule = vue->visualRect(vue->currentIndex()) & vue->viewport()->rect();
                 if (!cellule.isEmpty()) ou = QRect(vue->viewport()->mapToGlobal(cellule.topLeft()), cellule.size());
             }
-            zones.push_back({"box the keyboard is in", ou});
-            SCOPED_TRACE(clavier->objectName().toStdString());
+            zones.push_back({"box the keyboard is in (" + clavier->objectName().toStdString() + ")", ou});
         }
+        std::string ecart;
         for (const Zone& z : zones)
-            EXPECT_FALSE(z.ou.intersects(cadre)) << "label window " << Texte_Cadre(cadre) << " over the " << z.quoi << " "
-                                                 << Texte_Cadre(z.ou);
-        EXPECT_TRUE(Zone_Gestionnaire().contains(cadre)) << Texte_Cadre(cadre);
+            if (z.ou.intersects(cadre)) ecart += "label window " + Texte_Cadre(cadre) + " over the " + z.quoi + " " + Texte_Cadre(z.ou) + "; ";
+        if (!Zone_Gestionnaire().contains(cadre)) ecart += "label window " + Texte_Cadre(cadre) + " outside the work area";
+        return ecart;
     }
     // The tab clicked as the user clicks it, through the X server: the click lands on the tab.
     void cliquerOnglet(int onglet) {
@@ -312,5 +320,80 @@ TEST_F(EtiquetteDegagee, ATallLabelOpenedOrGivenAtTheStartLeavesTheBarsClear) {
         ASSERT_NO_FATAL_FAILURE(demarrerAvecPanneau(QLatin1Char('"') + fichier + QLatin1Char('"'), retenu));
         ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), Zone_Gestionnaire().height()) << Hauteur_Etiquette << " mm";
         ASSERT_NO_FATAL_FAILURE(verifierDegagee("started"));
+    }
+}
+
+// Sequences of the user's acts, at both screen sizes, with a panel at the screen's bottom: a tab
+// clicked, the keyboard put into a control of the shown tab, the label changed (tall and in two
+// languages, three pictograms, shorter), a look-up by CAS number answered "Oui", a saved tall
+// label opened, "Nouveau". After each act, the label window's frame lies over none of the main
+// window's title bar, menu bar, tool bar and tab bar, nor the box the keyboard is in, and within
+// the work area.
+PROPRIETE_F(ProprieteEtiquetteDegagee, EtiquetteDegagee, NeverOverTheBarsOrTheBoxTheKeyboardIsIn, 8, 60) {
+    QFile::remove(donnees_ + QStringLiteral("DataSubs.sbs"));
+    RC_ASSERT(QFile::copy(annexeVI(), donnees_ + QStringLiteral("DataSubs.sbs")));
+    demarrerAvecPanneau();
+    RC_ASSERT(f != nullptr && e != nullptr);
+    Etiquette_Haute_Bilingue(f);
+    const QString fichier = enregistrerPuisNouveau(QStringLiteral("Haute"));
+    RC_ASSERT(QFile::exists(fichier));
+    RC_ASSERT(!::testing::Test::HasFailure());
+    const int actes = *rc::gen::inRange(1, 9);
+    for (int i = 0; i < actes; ++i) {
+        std::string quoi;
+        switch (*rc::gen::inRange(0, 6)) {
+        case 0: {
+            const int onglet = *rc::gen::inRange(0, 6);
+            quoi = "tab " + std::to_string(onglet) + " clicked";
+            QTabBar* barre = f->sstKordavin->tabBar();
+            RC_ASSERT(Clic_X(barre->mapToGlobal(barre->tabRect(onglet).center())));
+            RC_ASSERT(QTest::qWaitFor([&] { return f->sstKordavin->currentIndex() == onglet; }, kAttenteDegagee));
+            break;
+        }
+        case 1: {
+            const std::vector<QWidget*> controles = Controles_Du_Clavier(f->sstKordavin->currentWidget());
+            if (controles.empty()) continue;
+            QWidget* w = controles[size_t(*rc::gen::inRange(0, 1000)) % controles.size()];
+            quoi = "keyboard in " + w->objectName().toStdString();
+            if (!f->isActiveWindow()) {
+                f->activateWindow();
+                RC_ASSERT(QTest::qWaitForWindowActive(f, kAttenteDegagee));
+            }
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+        case 2: {
+            const int etiquette = *rc::gen::inRange(0, 3);
+            quoi = std::string("label ") + (etiquette == 0 ? "tall" : etiquette == 1 ? "three pictograms" : "shorter");
+            if (etiquette == 0) Etiquette_Haute_Bilingue(f);
+            else if (etiquette == 1) Etiquette_Trois_Pictogrammes(f);
+            else
+                for (int k = 44; k >= 10; --k)
+                    if (f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, false);
+            break;
+        }
+        case 3:
+            quoi = "acetone looked up";
+            f->mebCAS_EINECS[0]->setText(QStringLiteral("67-64-1"));
+            dialogues().reponseParDefaut = vbYes;
+            f->cmdSearch[2]->click();
+            break;
+        case 4:
+            quoi = "tall label opened";
+            dialogues().fichiers.push_back(fichier);
+            dialogues().reponseParDefaut = vbNo;
+            f->Mnu_Open->trigger();
+            break;
+        default:
+            quoi = "Nouveau";
+            dialogues().reponseParDefaut = vbNo;
+            f->Mnu_New->trigger();
+            break;
+        }
+        RC_LOG() << quoi << std::endl;
+        RC_ASSERT(e->isVisible());
+        const std::string ecart = ecartDegagee();
+        RC_LOG() << ecart << std::endl;
+        RC_ASSERT(ecart.empty());
     }
 }
