@@ -323,7 +323,8 @@ TEST_F(EtiquetteDegagee, ATallLabelOpenedOrGivenAtTheStartLeavesTheBarsClear) {
     }
 }
 
-// Sequences of the user's acts, at both screen sizes, with a panel at the screen's bottom: a tab
+// Sequences of the user's acts, at both screen sizes, with a panel at the screen's bottom, from a
+// tall two-language label opened, a three-pictogram label or a new one: a tab
 // clicked, the keyboard put into a control of the shown tab, the label changed (tall and in two
 // languages, three pictograms, shorter), a look-up by CAS number answered "Oui", a saved tall
 // label opened, "Nouveau". After each act, the label window's frame lies over none of the main
@@ -338,6 +339,16 @@ PROPRIETE_F(ProprieteEtiquetteDegagee, EtiquetteDegagee, NeverOverTheBarsOrTheBo
     const QString fichier = enregistrerPuisNouveau(QStringLiteral("Haute"));
     RC_ASSERT(QFile::exists(fichier));
     RC_ASSERT(!::testing::Test::HasFailure());
+    // The label the acts start from: the tall one opened, one with three pictograms, a new one.
+    const int depart = *rc::gen::inRange(0, 3);
+    if (depart == 0) {
+        dialogues().fichiers.push_back(fichier);
+        f->Mnu_Open->trigger();
+    } else if (depart == 1) {
+        Etiquette_Trois_Pictogrammes(f);
+    }
+    RC_LOG() << "start " << depart << std::endl;
+    RC_ASSERT(ecartDegagee().empty());
     const int actes = *rc::gen::inRange(1, 9);
     for (int i = 0; i < actes; ++i) {
         std::string quoi;
