@@ -408,19 +408,27 @@ void frmEtiquette::appliquerGeometrie() {
     const QPoint place = placeCalculee();
     const QMargins bord = bordCadre();
     placement_ = true;
-    // The places asked of the manager lately: their move events may come after a later one.
-    if (placesDemandees_.empty() || placesDemandees_.back() != place) placesDemandees_.push_back(place);
-    if (placesDemandees_.size() > 4) placesDemandees_.erase(placesDemandees_.begin());
+    // A move asked of the manager: its move event may come after the window was moved again.
+    const auto demander = [this](const QPoint& p) {
+        placesDemandees_.push_back(p);
+        if (placesDemandees_.size() > 4) placesDemandees_.erase(placesDemandees_.begin());
+    };
     if (size() != client) setFixedSize(client);
     if (bord.isNull()) {
         // No frame seen yet: Qt puts the frame it learns at the place.
-        if (pos() != place) move(place);
+        if (pos() != place) {
+            demander(place);
+            move(place);
+        }
     } else {
         // The inside placed below the frame known: a new window not framed yet, or one hidden
         // (behind a question) and shown again, Qt takes as frameless, and a move would put the
         // inside at the place, the title bar above it, above the screen for a window at the top.
         const QRect interieur(place + QPoint(bord.left(), bord.top()), client);
-        if (geometry() != interieur) setGeometry(interieur);
+        if (geometry() != interieur) {
+            if (geometry().topLeft() != interieur.topLeft()) demander(place);
+            setGeometry(interieur);
+        }
     }
     placement_ = false;
     QScrollArea* vue = Vue_Etiquette(this);
@@ -449,7 +457,12 @@ void frmEtiquette::moveEvent(QMoveEvent* e) {
     if (placement_ || !isVisible()) return;
     const QMargins bord = bordCadre();
     const QPoint cadre = bord.isNull() ? pos() : geometry().topLeft() - QPoint(bord.left(), bord.top());
-    if (cadre == placeCalculee() || std::find(placesDemandees_.begin(), placesDemandees_.end(), cadre) != placesDemandees_.end()) return;
+    // The place asked last reached: the moves asked before it are done.
+    if (cadre == placeCalculee()) {
+        placesDemandees_.clear();
+        return;
+    }
+    if (std::find(placesDemandees_.begin(), placesDemandees_.end(), cadre) != placesDemandees_.end()) return;
     const QPoint place = cadre - frmKordavin::Zone_Travail().topLeft();
     Left = PixelsEnTwips(place.x());
     Top = PixelsEnTwips(place.y());

@@ -138,9 +138,10 @@ private:
     bool clavierRefuse_ = false;
     bool charge_ = false;
     bool placement_ = false;  // appliquerGeometrie is moving the window
-    // The last places (pixels) appliquerGeometrie asked for: the manager's move event for one of
-    // them, come late after the program moved the window again (the keyboard going from box to
-    // box), is the program's, not the user's.
+    // The places (pixels) appliquerGeometrie asked the manager for since the window last stood
+    // where the program placed it: the manager's move event for one of them, come late after the
+    // program moved the window again (the keyboard going from box to box), is the program's, not
+    // the user's.
     std::vector<QPoint> placesDemandees_;
     static frmEtiquette* instance_;
 };

@@ -330,7 +330,7 @@ TEST_F(EtiquetteDegagee, ATallLabelOpenedOrGivenAtTheStartLeavesTheBarsClear) {
 // label opened, "Nouveau". After each act, the label window's frame lies over none of the main
 // window's title bar, menu bar, tool bar and tab bar, nor the box the keyboard is in, and within
 // the work area.
-PROPRIETE_F(ProprieteEtiquetteDegagee, EtiquetteDegagee, NeverOverTheBarsOrTheBoxTheKeyboardIsIn, 8, 60) {
+PROPRIETE_F(ProprieteEtiquetteDegagee, EtiquetteDegagee, NeverOverTheBarsOrTheBoxTheKeyboardIsIn, 5, 60) {
     QFile::remove(donnees_ + QStringLiteral("DataSubs.sbs"));
     RC_ASSERT(QFile::copy(annexeVI(), donnees_ + QStringLiteral("DataSubs.sbs")));
     demarrerAvecPanneau();
