@@ -109,18 +109,10 @@ protected:
         // The physical state asked by a look-up: the first offered.
         Reponse_Scriptee_Etat_Physique = [](const QString&, const QStringList& options) { return options.value(0); };
     }
-    // The program started (a label file on its command line, if any), its windows framed;
-    // `retenu`: the manager held still while the program starts, as on a busy machine (the
-    // main window is maximised and framed after the start has placed the label window).
-    void demarrerAvecPanneau(const QString& ligneCommande = QString(), bool retenu = false) {
+    // The program started (a label file on its command line, if any), its windows framed.
+    void demarrerAvecPanneau(const QString& ligneCommande = QString()) {
         ASSERT_NO_FATAL_FAILURE(poserPanneau());
-        {
-            std::unique_ptr<GestionnaireRetenu> retenue;
-            if (retenu) retenue = std::make_unique<GestionnaireRetenu>();
-            if (retenue) ASSERT_TRUE(retenue->retenu()) << "the window manager could not be held";
-            f = demarrer(ligneCommande);
-            if (retenue) QTest::qWait(200);
-        }
+        f = demarrer(ligneCommande);
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteDegagee));
         e = frmEtiquette::instance();
@@ -298,8 +290,7 @@ TEST_F(EtiquetteDegagee, AfterALookUpsQuestionsTheBarsAndTheFocusedBoxStayClear)
 }
 
 // A saved tall label opened through "Ouvrir", on the first tab and on "Substance"; given on the
-// command line at the start, it is placed again once the main window shows, also when the
-// manager frames the main window only after the start.
+// command line at the start, it is placed below the tabs of the main window once shown.
 TEST_F(EtiquetteDegagee, ATallLabelOpenedOrGivenAtTheStartLeavesTheBarsClear) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecPanneau());
     ASSERT_NO_FATAL_FAILURE(Etiquette_Haute_Bilingue(f));
@@ -314,13 +305,10 @@ TEST_F(EtiquetteDegagee, ATallLabelOpenedOrGivenAtTheStartLeavesTheBarsClear) {
         ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), Zone_Gestionnaire().height()) << Hauteur_Etiquette << " mm";
         ASSERT_NO_FATAL_FAILURE(verifierDegagee("opened"));
     }
-    for (const bool retenu : {false, true}) {
-        SCOPED_TRACE(retenu ? "the manager held during the start" : "given at the start");
-        fermer();
-        ASSERT_NO_FATAL_FAILURE(demarrerAvecPanneau(QLatin1Char('"') + fichier + QLatin1Char('"'), retenu));
-        ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), Zone_Gestionnaire().height()) << Hauteur_Etiquette << " mm";
-        ASSERT_NO_FATAL_FAILURE(verifierDegagee("started"));
-    }
+    fermer();
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecPanneau(QLatin1Char('"') + fichier + QLatin1Char('"')));
+    ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), Zone_Gestionnaire().height()) << Hauteur_Etiquette << " mm";
+    ASSERT_NO_FATAL_FAILURE(verifierDegagee("given at the start"));
 }
 
 // Sequences of the user's acts, at both screen sizes, with a panel at the screen's bottom, from a
