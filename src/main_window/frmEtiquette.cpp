@@ -10,21 +10,23 @@
 #include "shell_services/HTMLHelp.h"
 #include "shell_services/Rubriques_Aide.h"
 
+#include <QAbstractItemView>
 #include <QAction>
-#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -50,17 +52,64 @@ void Borner_A_La_Zone(double& largeur, double& hauteur, const QMargins& bord, do
     hauteur = std::min(hauteur, hauteurMax);
 }
 
-// The height (twips) at the top of the work area that the main window's title bar takes, with
-// its minimise, maximise and close buttons, when the main window stands at the top of the work
-// area (maximised, as it starts): the label window, which stays above the main window, keeps
-// below it. None while the main window is not shown, or stands lower, or has no frame.
-double Haut_Reserve() {
-    if (!frmKordavin::estCharge()) return 0;
+// Where a widget stands on the screen.
+QRect Sur_Ecran(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+
+// The main window's menus, tool bar and tabs, which lead to everything else, where they stand on
+// the screen; none while the main window is not on the screen.
+std::vector<QRect> Barres_Principales() {
+    std::vector<QRect> barres;
+    if (!frmKordavin::estCharge()) return barres;
     const frmKordavin* f = frmKordavin::instance();
-    if (!f->isVisible() || f->isMinimized()) return 0;
+    if (!f->isVisible() || f->isMinimized()) return barres;
+    for (const QWidget* b : {static_cast<const QWidget*>(f->menuBar()), static_cast<const QWidget*>(f->tlbMenu),
+                             static_cast<const QWidget*>(f->sstKordavin->tabBar())})
+        if (b && b->isVisible()) barres.push_back(Sur_Ecran(b));
+    return barres;
+}
+
+// The height (twips) at the top of the work area that the main window takes down to the lower
+// edge of its tabs, its title bar with its minimise, maximise and close buttons, its menus and
+// its tool bar above them, when it stands in the upper half of the work area (maximised, as it
+// starts): the label window, which stays above the main window, keeps below them where the
+// program places it, shorter by that much, its label scrolling. None while the main window is
+// not shown, or stands lower.
+double Haut_Reserve() {
+    const std::vector<QRect> barres = Barres_Principales();
+    if (barres.empty()) return 0;
     const QRect zone = frmKordavin::Zone_Travail();
-    if (f->frameGeometry().top() > zone.top()) return 0;
-    return PixelsEnTwips(std::max(0, f->geometry().top() - zone.top()));
+    int bas = zone.top();
+    for (const QRect& b : barres) bas = std::max(bas, b.bottom() + 1);
+    if (bas - zone.top() > zone.height() / 2) return 0;
+    return PixelsEnTwips(bas - zone.top());
+}
+
+// The box the keyboard is in, in the main window, where it stands on the screen: of a grid, the
+// cell it is on; none when the focus is elsewhere.
+QRect Boite_Du_Clavier() {
+    if (!frmKordavin::estCharge()) return {};
+    const frmKordavin* f = frmKordavin::instance();
+    const QWidget* w = f->focusWidget();
+    if (!w || !w->isVisible() || w->window() != f) return {};
+    if (const auto* vue = qobject_cast<const QAbstractItemView*>(w); vue && vue->currentIndex().isValid()) {
+        const QRect cellule = vue->visualRect(vue->currentIndex()) & vue->viewport()->rect();
+        if (!cellule.isEmpty()) return {vue->viewport()->mapToGlobal(cellule.topLeft()), cellule.size()};
+    }
+    return Sur_Ecran(w);
+}
+
+// The controls the user can reach (every visible, enabled widget that takes the keyboard: boxes,
+// lists, grids, buttons, tick boxes, option buttons...) within `parent`, where they stand on the
+// screen; a control's own parts (a spin box's line) are not counted again, and the areas that
+// only hold controls (a scrolling area, tabs within the tab) are looked into.
+void Controles_Accessibles(const QWidget* parent, std::vector<QRect>& controles) {
+    for (const QObject* o : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisible() || !w->isEnabled()) continue;
+        const bool conteneur = qobject_cast<const QScrollArea*>(w) || qobject_cast<const QTabWidget*>(w);
+        if (w->focusPolicy() != Qt::NoFocus && !conteneur) controles.push_back(Sur_Ecran(w));
+        else Controles_Accessibles(w, controles);
+    }
 }
 
 // The view that scrolls the label's picture in the window.
@@ -157,6 +206,15 @@ frmEtiquette::frmEtiquette()
     lblDepasse_->hide();
     defile->viewport()->installEventFilter(this);
     picEtiq->installEventFilter(this);
+    // The keyboard gone into a box of the main window under the window: the window steps aside,
+    // once the main window is laid out (a tab shown moves the keyboard into its page before the
+    // page has its place).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+        if (!maintenant || !frmKordavin::estCharge() || maintenant->window() != frmKordavin::instance()) return;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !placeUtilisateur_ && Couvre_Barres_Ou_Clavier() && choisirPlaceDegagee()) appliquerGeometrie();
+        });
+    });
 }
 
 void frmEtiquette::Signaler_Depassement(const QString& message, const QString& resume) {
@@ -209,12 +267,12 @@ void frmEtiquette::placerCentree(bool aDroite) {
     const double reserve = Haut_Reserve();
     Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)), reserve);
     // Against the right edge of the work area (or kept where it is while it does not pass
-    // that edge), centred vertically; at the top when too tall, below the main window's title
-    // bar.
+    // that edge), centred vertically; at the top when too tall, below the main window's tabs.
     if (aDroite) placeUtilisateur_ = false;
     if (aDroite || Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
     Top = std::max(reserve, (Hauteur_Ecran - Height) / 2);
     if (Top + Height > Hauteur_Ecran) Top = reserve;
+    Degager_Barres_Et_Clavier();
     appliquerGeometrie();
 }
 
@@ -222,53 +280,92 @@ void frmEtiquette::Degager_Les_Boites() {
     if (isVisible() && choisirPlaceDegagee()) appliquerGeometrie();
 }
 
+QRect frmEtiquette::cadreA(double gauche, double haut) {
+    // The window's frame: its client area (the window less 90 and 480 twips) within the frame
+    // the manager draws, as far as it is known.
+    const QSize client(qRound(TwipsEnPixels(Width - 90)), qRound(TwipsEnPixels(Height - 480)));
+    const QMargins bord = bordCadre();
+    const QSize taille = bord.isNull() ? QSize(qRound(TwipsEnPixels(Width)), qRound(TwipsEnPixels(Height)))
+                                       : client.grownBy(bord);
+    return {frmKordavin::Zone_Travail().topLeft() + QPoint(qRound(TwipsEnPixels(gauche)), qRound(TwipsEnPixels(haut))), taille};
+}
+
+bool frmEtiquette::Couvre_Barres_Ou_Clavier() {
+    const QRect cadre = cadreA(Left, Top);
+    const QRect clavier = Boite_Du_Clavier();
+    if (!clavier.isEmpty() && clavier.intersects(cadre)) return true;
+    for (const QRect& b : Barres_Principales())
+        if (b.intersects(cadre)) return true;
+    return false;
+}
+
+void frmEtiquette::Degager_Barres_Et_Clavier() {
+    if (!placeUtilisateur_ && Couvre_Barres_Ou_Clavier()) choisirPlaceDegagee();
+}
+
+void frmEtiquette::Taille_Entre(double haut, double bas) {
+    Width = MmEnTwips(Largeur_Etiquette) + 140;
+    Height = MmEnTwips(Hauteur_Etiquette) + 510;
+    Borner_A_La_Zone(Width, Height, bordCadre(), PixelsEnTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
+                     haut + Hauteur_Ecran - bas);
+}
+
 bool frmEtiquette::choisirPlaceDegagee() {
     if (placeUtilisateur_ || !frmKordavin::estCharge()) return false;
     const frmKordavin* f = frmKordavin::instance();
     const QWidget* onglet = f->sstKordavin->currentWidget();
     if (!f->isVisible() || !onglet) return false;
-    // The shown tab's entry boxes, where they stand on the screen; the menus, the tool bar and
-    // the tabs, which lead to everything else, weigh more than any number of boxes.
-    std::vector<std::pair<QRect, int>> boites;
-    const auto ajouter = [&](const QWidget* w, int poids) {
-        if (w && w->isVisible()) boites.emplace_back(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), poids);
-    };
-    for (const QWidget* w : onglet->findChildren<QWidget*>()) {
-        const bool boite = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-                           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
-        if (boite && !qobject_cast<const QComboBox*>(w->parentWidget())) ajouter(w, 1);
-    }
-    for (const QWidget* barre : {static_cast<const QWidget*>(f->menuBar()), static_cast<const QWidget*>(f->tlbMenu),
-                                 static_cast<const QWidget*>(f->sstKordavin->tabBar())})
-        ajouter(barre, 1000);
-    const QSize taille(qRound(TwipsEnPixels(Width)), qRound(TwipsEnPixels(Height)));
+    // Every control of the shown tab the user can reach, where it stands on the screen, weighs
+    // one; the menus, the tool bar, the tabs and the box the keyboard is in weigh more than all
+    // of them together.
+    std::vector<QRect> controles;
+    Controles_Accessibles(onglet, controles);
+    std::vector<QRect> lourdes = Barres_Principales();
+    const QRect clavier = Boite_Du_Clavier();
+    if (!clavier.isEmpty()) lourdes.push_back(clavier);
+    const int lourd = int(controles.size()) + 1;
     const auto couvertes = [&](double gauche, double haut) {
-        const QRect fenetre(frmKordavin::Zone_Travail().topLeft() + QPoint(qRound(TwipsEnPixels(gauche)), qRound(TwipsEnPixels(haut))), taille);
+        const QRect fenetre = cadreA(gauche, haut);
         int n = 0;
-        for (const auto& [b, poids] : boites)
-            if (b.intersects(fenetre)) n += poids;
+        for (const QRect& c : controles) n += c.intersects(fenetre);
+        for (const QRect& b : lourdes) n += b.intersects(fenetre) ? lourd : 0;
         return n;
     };
-    // Every place below the main window's title bar.
+    const double avant[] = {Left, Top, Width, Height};
+    // Every place below the main window's tabs, the window at its whole size there.
     const double reserve = Haut_Reserve();
-    const double droite = Largeur_Ecran - Width - 120, milieu = std::max(reserve, (Hauteur_Ecran - Height) / 2);
-    const double bas = std::max(reserve, Hauteur_Ecran - Height);
-    // Just below the tabs, clear of the menus, the tool bar and the tabs.
-    const QWidget* onglets = f->sstKordavin->tabBar();
-    const double sousOnglets = std::clamp(
-        PixelsEnTwips(onglets->mapToGlobal(QPoint(0, onglets->height())).y() - frmKordavin::Zone_Travail().top()), reserve, bas);
-    double gauche = Left, haut = Top;
-    auto meilleures = couvertes(Left, Top);
-    // 120 twips from either edge, as from the right edge at the window's own place.
-    for (const double x : {droite, 120.0})
-        for (const double y : {milieu, bas, reserve, sousOnglets}) {
-            if (meilleures == 0) break;
-            if (const auto n = couvertes(x, y); n < meilleures) meilleures = n, gauche = x, haut = y;
+    Taille_Entre(reserve, Hauteur_Ecran);
+    double gauche = Left, haut = std::clamp(Top, reserve, std::max(reserve, Hauteur_Ecran - Height));
+    auto meilleures = couvertes(gauche, haut);
+    const auto essayer = [&](std::initializer_list<double> hauts) {
+        // 120 twips from either edge, as from the right edge at the window's own place.
+        for (const double x : {Largeur_Ecran - Width - 120, 120.0})
+            for (const double y : hauts) {
+                if (meilleures == 0) return;
+                if (const auto n = couvertes(x, y); n < meilleures) meilleures = n, gauche = x, haut = y;
+            }
+    };
+    essayer({std::max(reserve, (Hauteur_Ecran - Height) / 2), std::max(reserve, Hauteur_Ecran - Height), reserve});
+    // Still over the box the keyboard is in (a window as wide as the work area, a box across the
+    // tab): the window shortened to the room below that box or above it, the larger, where that
+    // room leaves it a few centimetres, its label scrolling.
+    if (!clavier.isEmpty() && clavier.intersects(cadreA(gauche, haut))) {
+        const QRect zone = frmKordavin::Zone_Travail();
+        const double dessus = PixelsEnTwips(clavier.top() - zone.top()), dessous = PixelsEnTwips(clavier.bottom() + 1 - zone.top());
+        const bool enBas = Hauteur_Ecran - dessous >= dessus - reserve;
+        const double debut = enBas ? dessous : reserve, fin = enBas ? Hauteur_Ecran : dessus;
+        const double cadre = PixelsEnTwips(cadreA(0, 0).height()) - Height;  // the frame beyond the window's height
+        if (fin - debut - cadre >= 1500) {
+            const double largeur = Width, hauteur = Height;
+            Taille_Entre(debut, fin);
+            meilleures = std::numeric_limits<int>::max();
+            essayer({debut});
+            if (meilleures == std::numeric_limits<int>::max()) Width = largeur, Height = hauteur;
         }
-    if (gauche == Left && haut == Top) return false;
+    }
     Left = gauche;
     Top = haut;
-    return true;
+    return !(avant[0] == Left && avant[1] == Top && avant[2] == Width && avant[3] == Height);
 }
 
 void frmEtiquette::Garder_Titre_Accessible() {
@@ -288,7 +385,12 @@ void frmEtiquette::Suivre_Taille_Etiquette() {
     if (Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
     if (Top + Height > Hauteur_Ecran) Top = (Hauteur_Ecran - Height) / 2;
     Garder_Titre_Accessible();
+    Degager_Barres_Et_Clavier();
     appliquerGeometrie();
+}
+
+void frmEtiquette::Replacer() {
+    if (charge_ && !placeUtilisateur_) Suivre_Taille_Etiquette();
 }
 
 QPoint frmEtiquette::placeCalculee() const {
@@ -311,16 +413,27 @@ void frmEtiquette::appliquerGeometrie() {
     const QPoint place = placeCalculee();
     const QMargins bord = bordCadre();
     placement_ = true;
+    // A move asked of the manager: its move event may come after the window was moved again.
+    const auto demander = [this](const QPoint& p) {
+        placesDemandees_.push_back(p);
+        if (placesDemandees_.size() > 4) placesDemandees_.erase(placesDemandees_.begin());
+    };
     if (size() != client) setFixedSize(client);
     if (bord.isNull()) {
         // No frame seen yet: Qt puts the frame it learns at the place.
-        if (pos() != place) move(place);
+        if (pos() != place) {
+            demander(place);
+            move(place);
+        }
     } else {
         // The inside placed below the frame known: a new window not framed yet, or one hidden
         // (behind a question) and shown again, Qt takes as frameless, and a move would put the
         // inside at the place, the title bar above it, above the screen for a window at the top.
         const QRect interieur(place + QPoint(bord.left(), bord.top()), client);
-        if (geometry() != interieur) setGeometry(interieur);
+        if (geometry() != interieur) {
+            if (geometry().topLeft() != interieur.topLeft()) demander(place);
+            setGeometry(interieur);
+        }
     }
     placement_ = false;
     QScrollArea* vue = Vue_Etiquette(this);
@@ -349,7 +462,12 @@ void frmEtiquette::moveEvent(QMoveEvent* e) {
     if (placement_ || !isVisible()) return;
     const QMargins bord = bordCadre();
     const QPoint cadre = bord.isNull() ? pos() : geometry().topLeft() - QPoint(bord.left(), bord.top());
-    if (cadre == placeCalculee()) return;
+    // The place asked last reached: the moves asked before it are done.
+    if (cadre == placeCalculee()) {
+        placesDemandees_.clear();
+        return;
+    }
+    if (std::find(placesDemandees_.begin(), placesDemandees_.end(), cadre) != placesDemandees_.end()) return;
     const QPoint place = cadre - frmKordavin::Zone_Travail().topLeft();
     Left = PixelsEnTwips(place.x());
     Top = PixelsEnTwips(place.y());

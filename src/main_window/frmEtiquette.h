@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 
 class frmEtiquette : public QWidget {
@@ -44,14 +46,23 @@ public:
     // size and stays where it is (where the user put it), moving only when it would pass an
     // edge of the work area: left as far as it must to keep 120 twips from the right edge,
     // to the middle of the work area's height when it would run past its bottom, never with
-    // its top above the work area.
+    // its top above the work area; where the program places it, never above the lower edge of
+    // the main window's tabs (a window taller than the room below them is that much shorter,
+    // its label scrolling), and off the box the keyboard is in (Degager_Barres_Et_Clavier).
     void Suivre_Taille_Etiquette();
+    // Placed again where the program places it (a window the user has moved stays): the main
+    // window, shown, maximised or moved, has its menus, tool bar and tabs in another place.
+    void Replacer();
     // Where the screen leaves no room beside the main window's tab (a screen 1024 pixels
-    // wide), the window at its place covers entry boxes of the shown tab: it then moves to the
-    // first of eight places (against the right edge of the work area, then the left, each in the
-    // middle of the height, at the bottom, at the top and just below the tabs) that covers fewer
-    // of those boxes than any place before it, its own place first; the menus, the tool bar and
-    // the tabs weigh more than every box; where every place covers as many, it stays.
+    // wide), the window at its place covers controls of the shown tab: it then moves to the
+    // first of six places (against the right edge of the work area, then the left, each in the
+    // middle of the height, at the bottom and at the top, always below the main window's tabs)
+    // that covers fewer of the controls the user can reach (boxes, lists, grids, buttons, tick
+    // boxes, option buttons) than any place before it, its own place first; the menus, the tool
+    // bar, the tabs and the box the keyboard is in weigh more than every control; where every
+    // place covers as many, it stays. Where every place still covers the box the keyboard is in
+    // (a window as wide as the work area, a box across the tab), the window is shortened to the
+    // room below that box, or above it where that is larger, its label scrolling.
     // Run when the main window shows another tab; a window the user has moved stays where the
     // user put it (until the window is placed anew by Dimensionner).
     void Degager_Les_Boites();
@@ -100,6 +111,18 @@ private:
     void placerCentree(bool aDroite);
     // Degager_Les_Boites without applying the place: true when Left or Top changed.
     bool choisirPlaceDegagee();
+    // Width and Height of the label's window within the work area between `haut` and `bas`
+    // (twips from its top), the label scrolling in it when it does not fit.
+    void Taille_Entre(double haut, double bas);
+    // The window's frame on the screen at that place (twips from the work area's corner).
+    QRect cadreA(double gauche, double haut);
+    // At its place (Left, Top) the window covers the main window's menus, tool bar or tabs, or
+    // the box the keyboard is in (a grid's cell): a few rectangles, looked at on every redraw.
+    bool Couvre_Barres_Ou_Clavier();
+    // Where the program places it and it covers them, the window takes the place
+    // Degager_Les_Boites would choose (not applied: the caller applies its geometry). Also run
+    // when the keyboard goes into a box of the main window.
+    void Degager_Barres_Et_Clavier();
     // The user moved the window: the program no longer chooses its place (until Dimensionner).
     bool placeUtilisateur_ = false;
     // The window's place in pixels for Left and Top.
@@ -115,5 +138,10 @@ private:
     bool clavierRefuse_ = false;
     bool charge_ = false;
     bool placement_ = false;  // appliquerGeometrie is moving the window
+    // The places (pixels) appliquerGeometrie asked the manager for since the window last stood
+    // where the program placed it: the manager's move event for one of them, come late after the
+    // program moved the window again (the keyboard going from box to box), is the program's, not
+    // the user's.
+    std::vector<QPoint> placesDemandees_;
     static frmEtiquette* instance_;
 };

@@ -1294,6 +1294,25 @@ bool frmKordavin::eventFilter(QObject* objet, QEvent* e) {
 void frmKordavin::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     Form_Resize();
+    Replacer_Etiquette();
+}
+
+void frmKordavin::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    Replacer_Etiquette();
+}
+
+void frmKordavin::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    Replacer_Etiquette();
+}
+
+void frmKordavin::Replacer_Etiquette() {
+    if (!isVisible() || std::exchange(replacementPrevu_, true)) return;
+    QTimer::singleShot(0, this, [this] {
+        replacementPrevu_ = false;
+        if (frmEtiquette::estCharge()) frmEtiquette::instance()->Replacer();
+    });
 }
 
 void frmKordavin::closeEvent(QCloseEvent* e) {

@@ -497,6 +497,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Shown, framed, maximised or moved: the floating label window, placed before the main
+    // window stood where it does, is placed again below its tabs (Replacer_Etiquette).
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
@@ -542,6 +546,10 @@ private:
     std::vector<QLabel*> panneaux_;
     InstanceUnique* instanceUnique_ = nullptr;
     bool fermetureFaite_ = false;
+    // Once the events of the window's change of place or size are done, the label window placed
+    // again (once for them all).
+    void Replacer_Etiquette();
+    bool replacementPrevu_ = false;
     bool fermetureAbandonnee_ = false;  // the save asked for by the closing steps failed
     bool toucheRenvoyee_ = false;
     bool commitEnCours_ = false;

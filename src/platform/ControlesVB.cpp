@@ -473,7 +473,12 @@ int Caractere_Tape_VB(const QKeyEvent* e) {
     const QChar c = e->text().at(0);
     if (c.category() == QChar::Other_Control) return c.unicode() < 32 ? c.unicode() : 0;
     if ((e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier)) return 0;
+    if (Touche_Alt(e)) return 0;
     return AscCp1252(c);
+}
+
+bool Touche_Alt(const QKeyEvent* e) {
+    return (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier;
 }
 
 void Sans_Bouton_Par_Defaut(QWidget& fenetre) {

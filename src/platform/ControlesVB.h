@@ -35,8 +35,13 @@ int Etat_Touches_VB(Qt::KeyboardModifiers m);
 // letters are their control codes below 32, as on Windows. Delete types nothing, though the
 // window system gives it the text DEL (127); no other control character (DEL, the C1 codes) is
 // typed either, and a Ctrl chord without Alt types no printable character (some platforms give
-// Ctrl+Z the text "z"); Ctrl with Alt is AltGr, which types its character.
+// Ctrl+Z the text "z"); Ctrl with Alt is AltGr, which types its character; Alt without Ctrl
+// types none (Touche_Alt).
 int Caractere_Tape_VB(const QKeyEvent* e);
+// A key held with Alt and without Ctrl: Windows types no character for it (an access key that
+// no menu or button has beeps), though X11 gives Alt+E the text "e". AltGr is not one: Windows
+// gives it as Ctrl+Alt, X11 without Alt.
+bool Touche_Alt(const QKeyEvent* e);
 
 // A form has a default button only when one was made so (VB Default = True). Qt makes every
 // push button of a dialog "auto default" and, when the dialog is shown, presses the first of

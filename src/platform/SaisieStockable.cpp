@@ -1,5 +1,6 @@
 #include "platform/SaisieStockable.h"
 
+#include "platform/ControlesVB.h"
 #include "platform/FiltreGlobal.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RuntimeVB.h"
@@ -8,6 +9,7 @@
 #include "platform/lignes.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -52,6 +54,12 @@ QWidget* boite(QObject* o) {
     auto* zone = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
     if (zone && zone->viewport() == w && modifiable(zone)) return zone;
     return nullptr;
+}
+
+// A spin box the user can type in (its line takes the keys from it, past the filters).
+bool boiteNombre(QObject* o) {
+    const auto* b = qobject_cast<const QAbstractSpinBox*>(o);
+    return b && !b->isReadOnly();
 }
 
 // The menu "Coller" of a text box: the box's standard menu has the box for parent.
@@ -255,6 +263,12 @@ protected:
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(e);
+            // Alt with a letter types nothing into a box, as on Windows: the menus' and the
+            // buttons' access keys, shortcuts all, took theirs before the key reaches the box.
+            if (Touche_Alt(ke) && !ke->text().isEmpty() && (boite(o) || boiteNombre(o))) {
+                e->accept();
+                return true;
+            }
             if (ke->matches(QKeySequence::Paste))
                 if (QWidget* b = boite(o)) {
                     collerPresse(b, QClipboard::Clipboard);

@@ -19,6 +19,11 @@
 // (Ctrl+L is a shortcut, not a form feed). A text the program puts into a box (setText of a
 // stored value) is no entry and is not looked at.
 //
+// A key held with Alt (not AltGr, Touche_Alt) types nothing into a text box or a spin box, as on
+// Windows: Alt with a letter that no menu or button has for its access key leaves the text as
+// it was (X11 gives it the letter); the access keys and shortcuts, which take their keys first,
+// are untouched.
+//
 // A box may also have a line mark (Marque_De_Ligne): the character its field is stored with
 // between its lines (Chr(159) in the data sheet's texts stored as lines, Chr(160) in the
 // label's multi-line texts; no other character is a line mark), which the field cannot hold

@@ -26,16 +26,13 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 
+#include <map>
 #include <memory>
 
 namespace {
 
 constexpr int kAttenteDessus = 20000;
 constexpr int kPanneauDessus = 30;
-
-std::string Texte_Cadre(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
 
 }  // namespace
 
@@ -56,15 +53,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteDessus));
         e = frmEtiquette::instance();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(e, kAttenteDessus));
-        f->cboLangue[0]->setCurrentIndex(f->cboLangue[0]->findText(QStringLiteral("DE"), Qt::MatchStartsWith));
-        ASSERT_TRUE(f->chkRedim->isChecked());
-        for (const char* c : {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"}) {
-            const int n = Numero_Noeud_Classe(QString::fromLatin1(c));
-            ASSERT_NE(n, 0) << c;
-            f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
-        }
-        for (int k = 0; k <= 44; ++k)
-            if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
+        ASSERT_NO_FATAL_FAILURE(Etiquette_Haute_Bilingue(f));
         ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), attendue.height()) << Hauteur_Etiquette << " mm";
         ASSERT_TRUE(Attendre_Gestionnaire(kAttenteDessus));
     }
@@ -98,15 +87,18 @@ TEST_F(DialoguesDessus, ATallLabelScrollsInsideALabelWindowThatStaysWithinTheWor
     EXPECT_TRUE(vue->verticalScrollBar()->isVisible());
 }
 
-// Each dialog of the menus opens above the label window, which stays on top of the main window
-// (or is hidden while the dialog is open); the printer set-up and the file dialog of the data
-// sheet opener (the program's own dialogs, not the tests' scripted ones) too.
+// Each dialog of the menus hides the label window, which stays on top of the main window, while
+// it is open; the printer set-up and the file dialog of the data sheet opener (the program's own
+// dialogs, not the tests' scripted ones) open above it.
 TEST_F(DialoguesDessus, EachDialogOfTheMenusOpensAboveTheLabelWindow) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquetteHaute());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Au_Dessus(e, f); }, kAttenteDessus)) << "the label window is not above the main window";
+    std::string quoi;
+    std::map<std::string, bool> cachee;
     const auto regarder = [&](QDialog* d) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d, kAttenteDessus));
         ASSERT_TRUE(Attendre_Gestionnaire(kAttenteDessus));
+        cachee[quoi] = !e->isVisible();
         if (!e->isVisible()) return;  // hidden while the dialog is open
         EXPECT_TRUE(QTest::qWaitFor([&] { return Au_Dessus(d, e); }, kAttenteDessus))
             << "under the label window: " << d->metaObject()->className() << " " << Texte_Cadre(Cadre_Serveur_X(d)) << ", label window "
@@ -115,6 +107,7 @@ TEST_F(DialoguesDessus, EachDialogOfTheMenusOpensAboveTheLabelWindow) {
     dialogues().reponseParDefaut = vbNo;
     for (const FenetreDeMenu& c : Fenetres_Des_Menus()) {
         SCOPED_TRACE(c.quoi);
+        quoi = c.quoi;
         dialogues().messages.clear();
         // The printing windows ask first whether to print a label whose text overflows it: yes.
         dialogues().reponseParDefaut = std::string(c.quoi) == "fiche de données de sécurité" ? vbNo : vbYes;
@@ -126,8 +119,15 @@ TEST_F(DialoguesDessus, EachDialogOfTheMenusOpensAboveTheLabelWindow) {
     std::unique_ptr<FournisseurDialogues> scripts = InstallerDialogues(nullptr);
     for (QAction* entree : {f->Mnu_ConfigPrint, f->Mnu_OpenFDS}) {
         SCOPED_TRACE(entree->text().toStdString());
+        quoi = entree->text().toStdString();
         EXPECT_TRUE(Dans_Modale(entree, regarder, kAttenteDessus)) << "no modal window was shown";
         if (HasFatalFailure()) break;
     }
     InstallerDialogues(std::move(scripts));
+    // Every dialog of the menus hides the label window while it is open; the printer set-up and
+    // the file dialog of the data sheet opener open above it (as the README says).
+    for (const FenetreDeMenu& c : Fenetres_Des_Menus()) EXPECT_TRUE(cachee[c.quoi]) << c.quoi << " left the label window shown";
+    for (QAction* entree : {f->Mnu_ConfigPrint, f->Mnu_OpenFDS})
+        EXPECT_FALSE(cachee[entree->text().toStdString()]) << entree->text().toStdString() << " hid the label window";
+    EXPECT_EQ(cachee.size(), Fenetres_Des_Menus().size() + 2);
 }

@@ -1,6 +1,8 @@
 #include "Gestionnaire.h"
 
+#include "hazard_rules/TreeView_Classes.h"
 #include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItem>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -414,4 +417,28 @@ const std::vector<FenetreDeMenu>& Fenetres_Des_Menus() {
         {"planche d'étiquettes", &frmKordavin::Mnu_PrintEtqs},
     };
     return fenetres;
+}
+
+namespace {
+
+void Cocher_Classes(frmKordavin* f, std::initializer_list<const char*> classes) {
+    for (const char* c : classes) {
+        const int n = Numero_Noeud_Classe(QString::fromLatin1(c));
+        ASSERT_NE(n, 0) << c;
+        f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
+    }
+}
+
+}  // namespace
+
+void Etiquette_Haute_Bilingue(frmKordavin* f) {
+    f->cboLangue[0]->setCurrentIndex(f->cboLangue[0]->findText(QStringLiteral("DE"), Qt::MatchStartsWith));
+    ASSERT_TRUE(f->chkRedim->isChecked());
+    ASSERT_NO_FATAL_FAILURE(Cocher_Classes(f, {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"}));
+    for (int k = 0; k <= 44; ++k)
+        if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
+}
+
+void Etiquette_Trois_Pictogrammes(frmKordavin* f) {
+    ASSERT_NO_FATAL_FAILURE(Cocher_Classes(f, {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Aquatic Chronic 2"}));
 }

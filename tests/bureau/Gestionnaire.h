@@ -12,6 +12,7 @@
 class QMessageBox;
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -128,6 +129,19 @@ private:
 // the manager sends. Runs `pendant` there, then puts the window back on the root window where
 // it stood. False when the window system refused a step.
 bool Dans_Un_Cadre_En_Construction(const QWidget* fenetre, const std::function<void()>& pendant);
+
+// A rectangle as a failure shows it: "x,y wxh".
+inline std::string Texte_Cadre(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The label in French and German with four classes ("Flam. Liq. 2", "Acute Tox. 3 (Oral)",
+// "STOT SE 1", "Aquatic Chronic 2") and the 45 first response statements: far taller than the
+// screen, automatic height on.
+void Etiquette_Haute_Bilingue(frmKordavin* f);
+// The label with the three pictograms of three classes ("Flam. Liq. 2", "Acute Tox. 3 (Oral)",
+// "Aquatic Chronic 2").
+void Etiquette_Trois_Pictogrammes(frmKordavin* f);
 
 // The manager has framed the window (Qt knows its frame).
 inline bool Encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QDir>
 #include <QLabel>
@@ -33,10 +35,15 @@ TEST_F(FenetresFlottantesTest, FloatingWindowIsSizedToTheLabelBesideTheRightEdge
     EXPECT_EQ(e->picEtiq->geometry(), e->rect());
     EXPECT_TRUE(e->picEtiq->HasPicture());
 
-    // A label taller than the work area puts the window at the top.
+    // A label taller than the work area puts the window at the top of the room below the main
+    // window's tabs, or of the work area while the main window is not shown.
     Hauteur_Etiquette = 400;
     e->Dimensionner();
-    EXPECT_EQ(e->Top, 0);
+    const QTabBar* onglets = frmKordavin::instance()->sstKordavin->tabBar();
+    const double sousOnglets = frmKordavin::instance()->isVisible()
+                                   ? PixelsEnTwips(onglets->mapToGlobal(QPoint(0, onglets->height())).y() - frmKordavin::Zone_Travail().top())
+                                   : 0.0;
+    EXPECT_EQ(e->Top, sousOnglets);
 }
 
 // The floating window stays where the user puts it: a key typed in the main window redraws

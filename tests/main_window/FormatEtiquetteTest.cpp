@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -82,15 +84,20 @@ TEST_F(FormatEtiquetteTest, ClassAndOrientationGiveTheStandardSizeAndMinimumButt
             EXPECT_EQ(f->txtLargeur[size_t(k)]->isVisible(), k == c.classe) << nom;
             EXPECT_EQ(f->cmdDimMini[size_t(k)]->isVisible(), k == c.classe) << nom;
         }
-        // The floating window takes the label's size, within the work area: a label taller than
-        // it (148 x 210 on a work area 738 pixels high) scrolls in a window as high as the work
-        // area, wider by its scroll bar, the picture holding the whole label.
-        if (MmEnTwips(c.h) + 510 <= Hauteur_Ecran) {
+        // The floating window takes the label's size, within the work area below the main
+        // window's tabs: a label taller than that room (148 x 210 on a work area 738 pixels
+        // high) scrolls in a window as high as the room, wider by its scroll bar, the picture
+        // holding the whole label.
+        const QTabBar* onglets = f->sstKordavin->tabBar();
+        const double room = Hauteur_Ecran - (f->isVisible() ? PixelsEnTwips(onglets->mapToGlobal(QPoint(0, onglets->height())).y() -
+                                                                             frmKordavin::Zone_Travail().top())
+                                                            : 0.0);
+        if (MmEnTwips(c.h) + 510 <= room) {
             EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Width, MmEnTwips(c.l) + 140) << nom;
             EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Height, MmEnTwips(c.h) + 510) << nom;
         } else {
             EXPECT_GT(frmEtiquette::instance()->Width, MmEnTwips(c.l) + 140) << nom;
-            EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Height, Hauteur_Ecran) << nom;
+            EXPECT_DOUBLE_EQ(frmEtiquette::instance()->Height, room) << nom;
         }
         EXPECT_EQ(frmEtiquette::instance()->picEtiq->size(), frmEtiquette::Taille_Image(c.l, c.h)) << nom;
 
