@@ -160,9 +160,11 @@ void frmEtiquette::refuserClavier(bool refuser) {
 bool frmEtiquette::eventFilter(QObject* o, QEvent* e) {
     // Mapped again by the manager, which has decided about the keyboard as it mapped it.
     if (clavierRefuse_ && o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) refuserClavier(false);
+    // The box the keyboard is in took its place or its size.
+    if (o == boiteSuivie_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)) Degager_Boite_Suivie();
     // The picture or the view of it took another size (a view sized while the window was
     // hidden behind a dialog takes it only when shown again): the band follows.
-    if (e->type() == QEvent::Resize && (o == picEtiq || o == Vue_Etiquette(this)->viewport()) && Depassement_Signale()) placerBandeau();
+    if (e->type() == QEvent::Resize && o == picEtiq && Depassement_Signale()) placerBandeau();
     return QWidget::eventFilter(o, e);
 }
 
@@ -209,11 +211,21 @@ frmEtiquette::frmEtiquette()
     // The keyboard gone into a box of the main window under the window: the window steps aside,
     // once the main window is laid out (a tab shown moves the keyboard into its page before the
     // page has its place).
+    // The box is followed until the keyboard leaves it: on a busy machine its page may take its
+    // place only after that first look, and the box's own move or new size looks again.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+        if (boiteSuivie_) boiteSuivie_->removeEventFilter(this);
+        boiteSuivie_ = nullptr;
         if (!maintenant || !frmKordavin::estCharge() || maintenant->window() != frmKordavin::instance()) return;
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && !placeUtilisateur_ && Couvre_Barres_Ou_Clavier() && choisirPlaceDegagee()) appliquerGeometrie();
-        });
+        boiteSuivie_ = maintenant;
+        maintenant->installEventFilter(this);
+        Degager_Boite_Suivie();
+    });
+}
+
+void frmEtiquette::Degager_Boite_Suivie() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !placeUtilisateur_ && Couvre_Barres_Ou_Clavier() && choisirPlaceDegagee()) appliquerGeometrie();
     });
 }
 
@@ -222,18 +234,23 @@ void frmEtiquette::Signaler_Depassement(const QString& message, const QString& r
     if (depasse) lblDepasse_->setText(message);
     lblDepasse_->setVisible(depasse);
     setWindowTitle(depasse && !resume.isEmpty() ? QStringLiteral("Etiquette - ") + resume : QStringLiteral("Etiquette"));
-    if (depasse) placerBandeau();
+    placerBandeau();
 }
 
 bool frmEtiquette::Depassement_Signale() const { return !lblDepasse_->isHidden(); }
 
 void frmEtiquette::placerBandeau() {
-    // Across the bottom of the label, where the text is cut, or of the window when the label
-    // scrolls in it.
-    const QRect vue = Vue_Etiquette(this)->viewport()->geometry();
-    const int largeur = std::min(picEtiq->width(), vue.width());
-    const int hauteur = lblDepasse_->heightForWidth(largeur);
-    lblDepasse_->setGeometry(0, std::max(0, std::min(picEtiq->height(), vue.height()) - hauteur), largeur, hauteur);
+    // Below the label's view, which it shortens by its height: the label scrolls above it, so
+    // no line of the label lies under the band (the band across the label's bottom hid its last
+    // statements, a text shrunk at its top being no reason to hide those). Without the band the
+    // view fills the window.
+    QScrollArea* vue = Vue_Etiquette(this);
+    const QSize client = size();
+    const int hauteur = Depassement_Signale() ? std::min(lblDepasse_->heightForWidth(client.width()), client.height() / 2) : 0;
+    const QRect reste(0, 0, client.width(), client.height() - hauteur);
+    if (vue->geometry() != reste) vue->setGeometry(reste);
+    if (hauteur <= 0) return;
+    lblDepasse_->setGeometry(0, reste.height(), client.width(), hauteur);
     lblDepasse_->raise();
 }
 
@@ -436,13 +453,11 @@ void frmEtiquette::appliquerGeometrie() {
         }
     }
     placement_ = false;
-    QScrollArea* vue = Vue_Etiquette(this);
-    if (vue->geometry() != QRect(QPoint(0, 0), client)) vue->setGeometry(0, 0, client.width(), client.height());
     // The picture keeps the whole label: within the window when it fits, scrolled in it
-    // otherwise.
+    // otherwise (and above the band of a text that does not fit).
     const QSize image = Taille_Image(Largeur_Etiquette, Hauteur_Etiquette);
     if (picEtiq->size() != image) picEtiq->resize(image);
-    if (Depassement_Signale()) placerBandeau();
+    placerBandeau();
 }
 
 QMargins frmEtiquette::bordCadre() {

@@ -9,6 +9,7 @@
 #include "platform/ControlesVB.h"
 #include "shell_services/FrmFlottante.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -98,6 +99,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // The window back on the screen after a restore: it takes the keyboard again when given it.
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Looks, once the events of the moment are handled, whether the window covers the bars or the
+    // box the keyboard is in, and steps aside when it does.
+    void Degager_Boite_Suivie();
+    // The main window's box the keyboard is in, followed until it leaves it.
+    QPointer<QWidget> boiteSuivie_;
 
 private:
     frmEtiquette();

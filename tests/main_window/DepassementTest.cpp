@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QCoreApplication>
 
 namespace {
@@ -383,9 +384,15 @@ TEST_F(DepassementTest, TheBandFollowsTheLabelOpenedAndNamesEveryTextShrunk) {
     frmEtiquette* fenetre = frmEtiquette::instance();
     QLabel* bande = fenetre->findChild<QLabel*>(QStringLiteral("lblDepasse"));
     ASSERT_NE(bande, nullptr);
+    // The band lies across the window below the label's view, which it shortens: every line of
+    // the label can be scrolled into sight above it (the band across the label's bottom hid its
+    // last statements).
     const auto largeurAttendue = [&] {
         const QScrollArea* vue = fenetre->findChild<QScrollArea*>(QStringLiteral("defEtiq"));
-        return std::min(fenetre->picEtiq->width(), vue->viewport()->width());
+        EXPECT_EQ(bande->geometry().top(), vue->geometry().bottom() + 1);
+        EXPECT_EQ(bande->geometry().bottom(), fenetre->height() - 1);
+        EXPECT_GE(vue->verticalScrollBar()->maximum(), fenetre->picEtiq->height() - vue->viewport()->height());
+        return vue->width();
     };
     // A: a large label whose name cannot be read at any size that fits.
     QString nom;
