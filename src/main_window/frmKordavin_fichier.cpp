@@ -196,7 +196,8 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& accepte)
                        (ficheNonReprise ? kCRLF + QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
                                                                  "elle serait supprimée avec elle.")
                                         : QString()),
-                   vbYesNo + (ficheNonReprise ? vbExclamation + vbDefaultButton2 : vbInformation),
+                   // A deletion is done only on a "Oui" given: Enter or Escape keeps the file.
+                   vbYesNo + vbDefaultButton2 + (ficheNonReprise ? vbExclamation : vbInformation),
                    QStringLiteral("Kordavin - Suppression de fichiers")) == vbYes;
         AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
     }

@@ -1170,6 +1170,8 @@ TEST_F(FichierTest, RenamedLabelIsSavedUnderItsNewNameAndTheOldOneGoesWhenAsked)
     f->Mnu_Save_Click();
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\nAcétone"));
+    // A deletion: "Non" is the default answer (Enter keeps the file).
+    EXPECT_EQ(dialogues().messages[0].style & 0x300, vbDefaultButton2);
     const QString nouveau = etiquette(QStringLiteral("Acétone pure.sgh"));
     EXPECT_EQ(valeur(nouveau, QStringLiteral("FDS"), QStringLiteral("Sec1")), QStringLiteral("fiche"));
     EXPECT_FALSE(QFile::exists(ancien));
