@@ -320,6 +320,9 @@ void frmCAS::construire() {
 
 void frmCAS::brancher() {
     connect(txtSub, &QLineEdit::textChanged, this, &frmCAS::txtSub_Change);
+    // A search the user makes chooses the highlighted row (the window's own search at its
+    // opening, for the label's product, does not).
+    connect(txtSub, &QLineEdit::textEdited, this, [this] { ligneCherchee_ = true; });
     for (QRadioButton* o : optSearch)
         connect(o, &QRadioButton::toggled, this, [this](bool coche) { if (coche) optSearch_Click(); });
     connect(cboSens, &QComboBox::activated, this, &frmCAS::cboSens_Click);

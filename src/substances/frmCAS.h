@@ -184,6 +184,9 @@ protected:
     // (not when "Copier" closes the window: the fields went onto the label).
     void reject() override;
     bool copieEnCours_ = false;
+    // The user moved the highlight with a search since the fields were emptied: "Copier" then
+    // copies the highlighted row, also when no record was shown in the fields.
+    bool ligneCherchee_ = false;
 
 private:
     // While above 0, the program fills the fields (a row shown, the fields emptied): no change

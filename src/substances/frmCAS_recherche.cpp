@@ -41,8 +41,14 @@ void frmCAS::txtSub_Change() {
 }
 
 void frmCAS::optSearch_Click() { Nouvelle_Recherche(); }
-void frmCAS::cboSens_Click() { Recherche_Suivante(); }
-void frmCAS::cmdNext_Click() { Recherche_Suivante(); }
+void frmCAS::cboSens_Click() {
+    ligneCherchee_ = true;
+    Recherche_Suivante();
+}
+void frmCAS::cmdNext_Click() {
+    ligneCherchee_ = true;
+    Recherche_Suivante();
+}
 
 void frmCAS::cmdErase_Click() {
     txtSub->clear();

@@ -3763,13 +3763,16 @@ TEST_F(FenetreSubstancesTest, UneFicheRegardeeNeDemandeRienEtNEcritRien) {
 // label, not the record clicked before.
 TEST_F(FenetreSubstancesTest, CopierApresUneRechercheCopieLaLigneSurlignee) {
     const QByteArray octets = tableMasses();
-    for (const CasMasse& c : casMasses()) {
+    // Also in a window just opened, no row clicked yet (the copy did nothing).
+    std::vector<CasMasse> cas = casMasses();
+    cas.push_back({"no row clicked before", {}, {}, {}, {}});
+    for (const CasMasse& c : cas) {
         SCOPED_TRACE(c.quoi);
         proprieteFiche::Principale principale;
         frmKordavin* k = principale.demarrer(QString());
         frmCAS* f = montrerFenetre(ouvrir(ecrireFichier(QStringLiteral("masses.sbs"), octets)));
         dialogues().messages.clear();
-        cliquerNom(QString::fromLatin1(c.nom));
+        if (!c.nom.isEmpty()) cliquerNom(QString::fromLatin1(c.nom));
         chercher(QStringLiteral("Acet"));
         ASSERT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("Acetone"));
         QTest::mouseClick(f->cmdCopy, Qt::LeftButton);
@@ -3869,6 +3872,7 @@ struct Sut {
     int montree = -1;
     int surlignee = -1;
     bool tape = false;
+    bool cherchee = false;   // the user searched since the window opened
     QString etiquette;
 };
 
@@ -3886,6 +3890,7 @@ void ouvrir(Sut& s) {
     RC_ASSERT(QApplication::activeWindow() == s.f);
     s.montree = -1;
     s.tape = false;
+    s.cherchee = false;
     if (s.etiquette.isEmpty()) {
         s.surlignee = 0;
         for (size_t i = 1; i < s.fiches.size(); ++i)
@@ -3934,6 +3939,7 @@ struct Chercher : Base {
         const size_t n = i % s.fiches.size();
         chercher(s.fiches[n].nom);
         s.surlignee = int(n);
+        s.cherchee = true;
         verifier(s);
     }
     void show(std::ostream& os) const override { os << "Chercher(" << i << ")"; }
@@ -3950,8 +3956,9 @@ struct Taper : Base {
     void show(std::ostream& os) const override { os << "Taper"; }
 };
 
-// "Copier": the highlighted row when nothing was typed since a record was shown, the fields
-// as they stand when something was; nothing without a record in the fields. The label's own
+// "Copier": the highlighted row when nothing was typed since a record was shown or the user
+// searched, the fields as they stand when something was; nothing without a record in the
+// fields and no search. The label's own
 // question on its changes is answered "Non". The window closes, and is opened again.
 struct Copier : Base {
     void run(const int&, Sut& s) const override {
@@ -3960,7 +3967,7 @@ struct Copier : Base {
         QTest::mouseClick(s.f->cmdCopy, Qt::LeftButton);
         Scripts().reponseParDefaut = 0;
         for (const auto& m : Scripts().messages) RC_ASSERT(!m.texte.contains(QStringLiteral("n'a pas été enregistrée")));
-        if (s.montree < 0) {
+        if (s.montree < 0 && !s.cherchee) {
             RC_ASSERT(s.f->isVisible());
             verifier(s);
             return;
