@@ -320,8 +320,7 @@ void frmCAS::construire() {
 
 void frmCAS::brancher() {
     connect(txtSub, &QLineEdit::textChanged, this, &frmCAS::txtSub_Change);
-    // A search the user makes chooses the highlighted row (the window's own search at its
-    // opening, for the label's product, does not).
+    // A search the user makes chooses the highlighted row again after "Effacer".
     connect(txtSub, &QLineEdit::textEdited, this, [this] { ligneCherchee_ = true; });
     for (QRadioButton* o : optSearch)
         connect(o, &QRadioButton::toggled, this, [this](bool coche) { if (coche) optSearch_Click(); });

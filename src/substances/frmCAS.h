@@ -184,9 +184,10 @@ protected:
     // (not when "Copier" closes the window: the fields went onto the label).
     void reject() override;
     bool copieEnCours_ = false;
-    // The user moved the highlight with a search since the fields were emptied: "Copier" then
-    // copies the highlighted row, also when no record was shown in the fields.
-    bool ligneCherchee_ = false;
+    // The highlighted row is the one "Copier" takes when the fields hold no record: from the
+    // opening (the label's product's row, else the first) and after a search; not after
+    // "Effacer", until the user searches again.
+    bool ligneCherchee_ = true;
 
 private:
     // While above 0, the program fills the fields (a row shown, the fields emptied): no change

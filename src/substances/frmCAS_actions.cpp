@@ -34,10 +34,10 @@ void frmCAS::cmdADD_Click() {
 
 void frmCAS::cmdCopy_Click() {
     // What is copied is the highlighted row: a search moves the highlight and leaves the fields
-    // on the record clicked before (or empty, in a window just opened), so that row is shown in
-    // the fields first. Fields the user typed into since are what the user works on, and fields
-    // emptied ("Effacer") and searched in by nobody since hold no record: they stay as they
-    // stand.
+    // on the record clicked before (or empty, in a window just opened, its row highlighted), so
+    // that row is shown in the fields first. Fields the user typed into since are what the user
+    // works on, and fields emptied ("Effacer") and searched in by nobody since hold no record:
+    // they stay as they stand.
     const int r = fgdCAS->Row();
     if (!Saisie_En_Cours() && (!Fiche_Montree.isEmpty() || ligneCherchee_) && r >= 1 && r < fgdCAS->Rows() &&
         !fgdCAS->TextMatrix(r, 0).trimmed().isEmpty() && !Ligne_De_La_Fiche(r, false))

@@ -3785,6 +3785,25 @@ TEST_F(FenetreSubstancesTest, CopierApresUneRechercheCopieLaLigneSurlignee) {
     }
 }
 
+// The window opened for the label's product: its row highlighted at once, "Copier" copies it
+// (it did nothing while no record had been shown in the fields).
+TEST_F(FenetreSubstancesTest, CopierALOuvertureCopieLaLigneDuProduit) {
+    const QByteArray octets = tableMasses();
+    proprieteFiche::Principale principale;
+    frmKordavin* k = principale.demarrer(QStringLiteral("Acetone"));
+    frmCAS* f = montrerFenetre(ouvrir(ecrireFichier(QStringLiteral("masses.sbs"), octets)));
+    ASSERT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("Acetone"));
+    ASSERT_TRUE(f->txtName[0]->text().isEmpty());
+    dialogues().reponseParDefaut = vbNo;
+    QTest::mouseClick(f->cmdCopy, Qt::LeftButton);
+    dialogues().reponseParDefaut = 0;
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(k->txtName[0]->toPlainText(), QStringLiteral("Acetone"));
+    EXPECT_EQ(k->txtData[0]->text(), QStringLiteral("C3H6O"));
+    EXPECT_EQ(lireOctets(table_), octets);
+    frmCAS::unload();
+}
+
 // A unit list chosen by the user is a change as a field typed into is: after a record only
 // looked at, the closing then asks ("Annuler" keeps the window).
 TEST_F(FenetreSubstancesTest, UneUniteChoisieEstUnChangement) {
@@ -3872,7 +3891,7 @@ struct Sut {
     int montree = -1;
     int surlignee = -1;
     bool tape = false;
-    bool cherchee = false;   // the user searched since the window opened
+    bool cherchee = true;    // a row chosen: from the opening, or by a search
     QString etiquette;
 };
 
@@ -3890,7 +3909,7 @@ void ouvrir(Sut& s) {
     RC_ASSERT(QApplication::activeWindow() == s.f);
     s.montree = -1;
     s.tape = false;
-    s.cherchee = false;
+    s.cherchee = true;   // a row is highlighted from the opening
     if (s.etiquette.isEmpty()) {
         s.surlignee = 0;
         for (size_t i = 1; i < s.fiches.size(); ++i)
@@ -3956,9 +3975,9 @@ struct Taper : Base {
     void show(std::ostream& os) const override { os << "Taper"; }
 };
 
-// "Copier": the highlighted row when nothing was typed since a record was shown or the user
-// searched, the fields as they stand when something was; nothing without a record in the
-// fields and no search. The label's own
+// "Copier": the highlighted row when nothing was typed since a record was shown (a row is
+// highlighted from the opening, the label's product's or the first), the fields as they stand
+// when something was. The label's own
 // question on its changes is answered "Non". The window closes, and is opened again.
 struct Copier : Base {
     void run(const int&, Sut& s) const override {
