@@ -136,13 +136,7 @@ protected:
     // The panel in place (the manager's work area ends above it, and Qt knows it), then the
     // program started, its main window maximised by the manager and still.
     void demarrerMaximisee() {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
-        const QSize ecran = QGuiApplication::primaryScreen()->size();
-        panneau_ = std::make_unique<PanneauBas>(kPanneau);
-        const QRect attendue(0, 0, ecran.width(), ecran.height() - kPanneau);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Zone_Gestionnaire() == attendue; }, kAttenteBande))
-            << "the manager's work area: " << Geometrie_Texte(Zone_Gestionnaire());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == attendue; }, kAttenteBande));
+        ASSERT_NO_FATAL_FAILURE(Poser_Panneau_Bas(panneau_, kPanneau, kAttenteBande));
         dialogues().montrerAvis = true;
         f = demarrer();
         ASSERT_NO_FATAL_FAILURE(maximisee(f, pose_));

@@ -42,19 +42,14 @@ protected:
     // French and German with four classes and 45 response statements: far taller than the
     // screen.
     void demarrerAvecEtiquetteHaute() {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
-        const QSize ecran = QGuiApplication::primaryScreen()->size();
-        panneau_ = std::make_unique<PanneauBas>(kPanneauDessus);
-        const QRect attendue(0, 0, ecran.width(), ecran.height() - kPanneauDessus);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Zone_Gestionnaire() == attendue; }, kAttenteDessus));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == attendue; }, kAttenteDessus));
+        ASSERT_NO_FATAL_FAILURE(Poser_Panneau_Bas(panneau_, kPanneauDessus, kAttenteDessus));
         f = demarrer();
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteDessus));
         e = frmEtiquette::instance();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(e, kAttenteDessus));
         ASSERT_NO_FATAL_FAILURE(Etiquette_Haute_Bilingue(f));
-        ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), attendue.height()) << Hauteur_Etiquette << " mm";
+        ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), QGuiApplication::primaryScreen()->availableGeometry().height()) << Hauteur_Etiquette << " mm";
         ASSERT_TRUE(Attendre_Gestionnaire(kAttenteDessus));
     }
     void TearDown() override {

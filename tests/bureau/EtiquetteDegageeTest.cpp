@@ -100,12 +100,7 @@ protected:
     // A panel along the screen's bottom, as a desktop's task bar, the manager's work area above it.
     void poserPanneau() {
         if (panneau_) return;
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
-        const QSize ecran = QGuiApplication::primaryScreen()->size();
-        panneau_ = std::make_unique<PanneauBas>(kPanneauDegagee);
-        const QRect attendue(0, 0, ecran.width(), ecran.height() - kPanneauDegagee);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Zone_Gestionnaire() == attendue; }, kAttenteDegagee));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == attendue; }, kAttenteDegagee));
+        ASSERT_NO_FATAL_FAILURE(Poser_Panneau_Bas(panneau_, kPanneauDegagee, kAttenteDegagee));
         // The physical state asked by a look-up: the first offered.
         Reponse_Scriptee_Etat_Physique = [](const QString&, const QStringList& options) { return options.value(0); };
     }

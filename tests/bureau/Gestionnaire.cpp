@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -342,6 +343,17 @@ bool Dans_Un_Cadre_En_Construction(const QWidget* fenetre, const std::function<v
     // Done before the manager is let go.
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return true;
+}
+
+void Poser_Panneau_Bas(std::unique_ptr<PanneauBas>& panneau, int hauteur, int attente) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+    const QSize ecran = QGuiApplication::primaryScreen()->size();
+    panneau = std::make_unique<PanneauBas>(hauteur);
+    const QRect attendue(0, 0, ecran.width(), ecran.height() - hauteur);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Zone_Gestionnaire() == attendue; }, attente))
+        << "the manager's work area: " << Zone_Gestionnaire().x() << "," << Zone_Gestionnaire().y() << " " << Zone_Gestionnaire().width() << "x"
+        << Zone_Gestionnaire().height();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == attendue; }, attente));
 }
 
 void Boites_Pendant(const std::function<void()>& action, const std::function<void(QMessageBox*)>& regard) {

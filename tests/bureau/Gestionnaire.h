@@ -12,6 +12,7 @@
 class QMessageBox;
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,11 @@ void Boites_Pendant(const std::function<void()>& action, const std::function<voi
 // Chooses the menu entry and, in the modal window it shows, runs `regard`, then closes the
 // window (rejected). False when no modal window was shown within `attente` ms.
 bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente);
+
+// Lays a panel `hauteur` pixels high along the screen's bottom into `panneau` and waits (at most
+// `attente` ms) until the manager's work area and Qt's available area both end above it.
+// Fails the test when not run on a display with a window manager.
+void Poser_Panneau_Bas(std::unique_ptr<PanneauBas>& panneau, int hauteur, int attente);
 
 // Runs `action` and, for each message box of the program it shows, once the manager has framed
 // it (`encadre` false when it did not within `attente` ms) and a moment later, when it stands
